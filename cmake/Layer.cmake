@@ -1,0 +1,9 @@
+# spindo_layer(NAME DEPENDS ...): a static library of every .cpp under the
+# layer's folder, included by the layer's parent folder ("core/Settings.h").
+function(spindo_layer name)
+    cmake_parse_arguments(LAYER "" "" "DEPENDS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${LAYER_DEPENDS})
+endfunction()

@@ -1,0 +1,21 @@
+#include "platform/vcl/Classes.h"
+
+#include <algorithm>
+
+TComponent::TComponent(TComponent* owner) : owner_(owner) {
+    if (owner_) owner_->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    state_ |= csDestroying;
+    // Owned components go last-created first, as they were built on each other.
+    while (!components_.empty()) delete components_.back();
+    if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::InsertComponent(TComponent* component) { components_.push_back(component); }
+
+void TComponent::RemoveComponent(TComponent* component) {
+    components_.erase(std::remove(components_.begin(), components_.end(), component),
+                      components_.end());
+}

@@ -1,0 +1,50 @@
+#pragma once
+// TComponent: the ownership tree of the component library. An owner releases
+// the components it owns when it is released itself.
+
+#include <string>
+#include <vector>
+
+class TPersistent {
+public:
+    virtual ~TPersistent() = default;
+};
+
+enum TComponentStateFlag : unsigned {
+    csLoading = 1u << 0,
+    csDesigning = 1u << 1,
+    csDestroying = 1u << 2,
+};
+
+class TComponent : public TPersistent {
+public:
+    explicit TComponent(TComponent* owner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    TComponent* Owner() const { return owner_; }
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    TComponent* Components(int index) const { return components_.at(index); }
+
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
+
+    unsigned ComponentState() const { return state_; }
+
+    // Called once the component's stored properties have been applied.
+    virtual void Loaded() { state_ &= ~csLoading; }
+    virtual std::string ClassName() const { return "TComponent"; }
+
+protected:
+    void SetComponentState(unsigned state) { state_ = state; }
+
+private:
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+
+    TComponent* owner_;
+    std::vector<TComponent*> components_;
+    std::string name_;
+    unsigned state_ = 0;
+};

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what Spindo needs to build, run and test on Debian 12.
+# Usage: scripts/install-deps.sh [run|test]
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config   # compiler and build system
+    qt6-base-dev libgl-dev             # Qt 6 Widgets: windows, painting, input
+    libcdio-dev                        # CD drives and disc images
+)
+if [ "${1:-run}" = test ]; then
+    packages+=(
+        libgtest-dev libgmock-dev      # unit and integration tests
+        libcdio-utils                  # cd-info, the reference for disc image tests
+        xvfb openbox xdotool x11-utils # end-to-end tests on a real X server
+    )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
