@@ -2,13 +2,19 @@
 // TComponent: the ownership tree of the component library. An owner releases
 // the components it owns when it is released itself.
 
+#include <functional>
 #include <string>
 #include <vector>
 
-class TPersistent {
+class TObject {
 public:
-    virtual ~TPersistent() = default;
+    virtual ~TObject() = default;
 };
+
+class TPersistent : public TObject {};
+
+// An event handler: the sender is passed as the component library does.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 enum TComponentStateFlag : unsigned {
     csLoading = 1u << 0,

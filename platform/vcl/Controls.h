@@ -1,0 +1,27 @@
+#pragma once
+// Controls: components with a place on a parent window. Property getters carry
+// the property's name, writers a Set prefix, as the component library's do.
+
+#include "platform/vcl/Classes.h"
+
+class TWinControl;
+
+class TControl : public TComponent {
+public:
+    using TComponent::TComponent;
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent) { parent_ = parent; }
+
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool visible) { visible_ = visible; }
+
+private:
+    TWinControl* parent_ = nullptr;
+    bool visible_ = true;
+};
+
+class TWinControl : public TControl {
+public:
+    using TControl::TControl;
+};
