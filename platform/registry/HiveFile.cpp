@@ -137,7 +137,7 @@ HiveFile HiveFile::ForCurrentUser() { return HiveFile(ConfigHome() / "spindo2" /
 Hive HiveFile::Read() const {
     Loaded loaded = Load(path_);
     if (loaded.hive) return std::move(*loaded.hive);
-    // Look again under the lock: another program may just have replaced the file.
+    // Look again under the lock: another program may have set it aside or replaced it.
     FileLock lock(LockPath(path_));
     if (lock.Held()) loaded = Load(path_);
     if (loaded.hive) return std::move(*loaded.hive);

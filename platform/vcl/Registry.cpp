@@ -1,5 +1,6 @@
 #include "platform/vcl/Registry.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 

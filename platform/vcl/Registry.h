@@ -21,8 +21,6 @@ public:
 
     // HKEY_CURRENT_USER, the only root this platform keeps.
     HKEY RootKey() const { return HKEY_CURRENT_USER; }
-    // The open key; nullptr when none is open.
-    HKEY CurrentKey() const { return currentKey_; }
 
     // Makes key the current key, creating it and the keys above it when canCreate;
     // false, the current key unchanged, when it does not exist or cannot be created.
