@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/win32/WinError.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/win32/Types.h"
 
 struct HKEY__;
 using HKEY = HKEY__*;

@@ -1,7 +1,7 @@
 #pragma once
 // Win32 error codes, with their documented values.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/win32/Types.h"
 
 inline constexpr LONG ERROR_SUCCESS = 0;
 inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
