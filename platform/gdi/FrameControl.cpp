@@ -44,7 +44,7 @@ void HelpGlyph(QPainter& painter, const QRect& glyph, QColor color) {
 
 bool DrawGlyph(QPainter& painter, UINT glyphKind, const QRect& glyph, QColor color, QColor face) {
     int side = glyph.height();
-    int part = std::max(2, side * 2 / 3);
+    int part = std::max(3, side - 2);
     switch (glyphKind) {
         case DFCS_CAPTIONCLOSE:
             CloseGlyph(painter, glyph, color);

@@ -83,6 +83,7 @@ namespace platform::gdi {
 // so a stale or made-up handle is refused instead of being dereferenced.
 HGDIOBJ RegisterObject(GdiObject* object);
 bool IsLiveObject(HGDIOBJ object);
+void UnregisterObject(HGDIOBJ object);
 HDC RegisterDC(DeviceContext* dc);
 bool IsLiveDC(HDC dc);
 void UnregisterDC(HDC dc);
@@ -103,6 +104,9 @@ inline Font* AsFont(HGDIOBJ h) { return As<Font, GdiKind::Font>(h); }
 
 // A new device context with the default objects selected, drawing on surface.
 DeviceContext* NewContext(QImage* surface, bool memory);
+
+// Deselects a context's objects and releases it.
+void DestroyContext(HDC dc);
 
 // A device context's drawing surface bounds, in device coordinates.
 QRect SurfaceRect(const DeviceContext& dc);

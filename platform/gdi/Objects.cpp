@@ -1,18 +1,10 @@
 #include "platform/gdi/Objects.h"
 
-#include <QGuiApplication>
-#include <unordered_set>
-
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/Regions.h"
 
 namespace platform::gdi {
 namespace {
-
-std::unordered_set<const void*>& LiveHandles() {
-    static std::unordered_set<const void*> handles;
-    return handles;
-}
 
 Brush* MakeStockBrush(QColor color, bool hollow) {
     auto* brush = new Brush;
@@ -48,35 +40,13 @@ HGDIOBJ Swap(T*& slot, T* object) {
 
 }  // namespace
 
-HGDIOBJ RegisterObject(GdiObject* object) {
-    LiveHandles().insert(object);
-    return object;
-}
-
-bool IsLiveObject(HGDIOBJ object) { return object && LiveHandles().count(object) != 0; }
-
-HDC RegisterDC(DeviceContext* dc) {
-    LiveHandles().insert(dc);
-    return dc;
-}
-
-bool IsLiveDC(HDC dc) { return dc && LiveHandles().count(dc) != 0; }
-
-void UnregisterDC(HDC dc) {
+void DestroyContext(HDC dc) {
     Swap<Brush>(dc->brush, nullptr);
     Swap<Font>(dc->font, nullptr);
     Swap<Bitmap>(dc->bitmap, nullptr);
-    LiveHandles().erase(dc);
+    UnregisterDC(dc);
+    delete dc;
 }
-
-bool IsLiveIcon(HICON icon) { return icon && LiveHandles().count(icon) != 0; }
-
-HICON RegisterIcon(IconRecord* record) {
-    LiveHandles().insert(record);
-    return record;
-}
-
-void UnregisterIcon(HICON icon) { LiveHandles().erase(icon); }
 
 QRect SurfaceRect(const DeviceContext& dc) { return dc.surface ? dc.surface->rect() : QRect(); }
 
@@ -140,8 +110,7 @@ HDC CreateCompatibleDC(HDC dc) {
 
 BOOL DeleteDC(HDC dc) {
     if (!IsLiveDC(dc) || !dc->memory) return FALSE;
-    UnregisterDC(dc);
-    delete dc;
+    DestroyContext(dc);
     return TRUE;
 }
 
@@ -188,7 +157,7 @@ BOOL DeleteObject(HGDIOBJ object) {
     if (!IsLiveObject(object)) return FALSE;
     if (object->stock) return TRUE;
     if (object->selections > 0) return FALSE;
-    LiveHandles().erase(object);
+    UnregisterObject(object);
     delete object;
     return TRUE;
 }

@@ -2,6 +2,8 @@
 // Device contexts and the drawing objects selected into them: bitmaps, solid
 // brushes, fonts and regions.
 
+#include <cstddef>
+
 #include "platform/win32/Types.h"
 
 // Every drawing object is reached through one handle type, as SelectObject and
@@ -43,3 +45,11 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 // Releases an object; FALSE for an invalid handle or one still selected into a
 // context (it then stays usable). Stock objects are left alone (TRUE).
 BOOL DeleteObject(HGDIOBJ object);
+
+namespace platform {
+
+// How many contexts, drawing objects and icons are alive, stock ones not
+// counted: a test compares it before and after painting to find leaks.
+std::size_t LiveGdiHandles();
+
+}  // namespace platform

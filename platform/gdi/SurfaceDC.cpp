@@ -10,8 +10,7 @@ HDC CreateSurfaceDC(QImage& surface) { return NewContext(&surface, false); }
 
 bool ReleaseSurfaceDC(HDC dc) {
     if (!IsLiveDC(dc) || dc->memory) return false;
-    UnregisterDC(dc);
-    delete dc;
+    DestroyContext(dc);
     return true;
 }
 

@@ -35,8 +35,13 @@ protected:
         surface_.fill(kBackground);
         dc_ = platform::CreateSurfaceDC(surface_);
         ASSERT_NE(dc_, nullptr);
+        handlesAtStart_ = platform::LiveGdiHandles();
     }
-    void TearDown() override { EXPECT_TRUE(platform::ReleaseSurfaceDC(dc_)); }
+    void TearDown() override {
+        EXPECT_EQ(platform::LiveGdiHandles(), handlesAtStart_) << "a test leaked a handle";
+        EXPECT_TRUE(platform::ReleaseSurfaceDC(dc_));
+        EXPECT_FALSE(platform::ReleaseSurfaceDC(dc_));
+    }
 
     // Fills a rectangle of the surface with a solid colour through the calls
     // the program uses.
@@ -72,6 +77,7 @@ protected:
 
     QImage surface_;
     HDC dc_ = nullptr;
+    std::size_t handlesAtStart_ = 0;
 };
 
 }  // namespace gdi_test

@@ -124,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CombineCase{"UnknownMode", 99, ERROR, {0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<CombineCase>& info) { return std::string(info.param.name); });
 
+TEST(RegionTest, WindowLayerSeesTheShapeOfALiveRegionOnly) {
+    QRegion shape = QRegion(0, 0, 10, 10).united(QRegion(20, 0, 5, 5));
+    HRGN region = platform::CreateRegionFrom(shape);
+
+    EXPECT_EQ(platform::RegionShape(region), shape);
+    EXPECT_EQ(platform::RegionShape(reinterpret_cast<HRGN>(std::uintptr_t{1})), std::nullopt);
+    DeleteObject(region);
+    EXPECT_EQ(platform::RegionShape(region), std::nullopt);
+}
+
 TEST(RegionTest, EmptyRegionHasNoBoxAndReversedCornersAreNormalised) {
     HRGN empty = CreateRectRgn(5, 5, 5, 9);
     HRGN reversed = CreateRectRgn(10, 8, 2, 1);
