@@ -1,5 +1,7 @@
 #include "platform/gdi/FrameControl.h"
 
+#include <algorithm>
+
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/SysColors.h"
 

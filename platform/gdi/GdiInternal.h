@@ -13,6 +13,7 @@
 
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/Objects.h"
+#include "platform/gdi/Text.h"
 #include "platform/win32/Types.h"
 
 enum class GdiKind { Brush, Bitmap, Region, Font };
@@ -67,7 +68,7 @@ struct DeviceContext {
     std::optional<QRegion> clip;
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF backgroundColor = RGB(255, 255, 255);
-    int backgroundMode = 2;  // OPAQUE
+    int backgroundMode = OPAQUE;
 };
 
 struct IconRecord {
@@ -98,7 +99,6 @@ T* As(HGDIOBJ handle) {
     return static_cast<T*>(handle);
 }
 inline Brush* AsBrush(HGDIOBJ h) { return As<Brush, GdiKind::Brush>(h); }
-inline Bitmap* AsBitmap(HGDIOBJ h) { return As<Bitmap, GdiKind::Bitmap>(h); }
 inline Region* AsRegion(HGDIOBJ h) { return As<Region, GdiKind::Region>(h); }
 inline Font* AsFont(HGDIOBJ h) { return As<Font, GdiKind::Font>(h); }
 

@@ -1,5 +1,8 @@
 #include "platform/gdi/Icons.h"
 
+#include <QPixmap>
+#include <algorithm>
+
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/SurfaceDC.h"
 

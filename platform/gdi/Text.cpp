@@ -1,7 +1,9 @@
 #include "platform/gdi/Text.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/Blit.h"
