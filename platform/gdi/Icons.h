@@ -5,9 +5,6 @@
 
 #include "platform/gdi/Objects.h"
 
-struct ModuleRecord;
-using HINSTANCE = ModuleRecord*;
-using LPCSTR = const char*;
 
 // A resource named by number rather than by text.
 inline LPCSTR MAKEINTRESOURCEA(WORD id) { return reinterpret_cast<LPCSTR>(std::uintptr_t{id}); }

@@ -41,6 +41,8 @@ struct DeviceContext;
 using HDC = DeviceContext*;
 struct IconRecord;
 using HICON = IconRecord*;
+struct ModuleRecord;
+using HINSTANCE = ModuleRecord*;
 
 struct POINT {
     LONG x = 0;
