@@ -13,6 +13,7 @@ if [ "${1:-run}" = test ]; then
         libgtest-dev libgmock-dev      # unit and integration tests
         libcdio-utils                  # cd-info, the reference for disc image tests
         xvfb openbox xdotool x11-utils # end-to-end tests on a real X server
+        imagemagick                    # end-to-end tests: screenshots of the panel
     )
 fi
 

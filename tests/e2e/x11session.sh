@@ -1,0 +1,93 @@
+# Sourced by the end-to-end tests: a private HOME, an Xvfb display with openbox,
+# and helpers to start the program and wait for what it does.
+
+e2e_work=$(mktemp -d /tmp/spindo-e2e-XXXXXX)
+e2e_pids=()
+
+e2e_cleanup() {
+    local pid
+    for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$e2e_work"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# wait_for TIMEOUT_SECONDS COMMAND...: retries COMMAND until it succeeds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+export HOME=$e2e_work/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$e2e_work/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+
+# Xvfb picks a free display itself and writes its number to the pipe.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$e2e_work/xvfb.log" 2>&1 &
+e2e_pids+=($!)
+read -r -t 15 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
+export DISPLAY=:$display_number
+
+openbox >"$e2e_work/openbox.log" 2>&1 &
+e2e_pids+=($!)
+wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not start"
+
+reg_file=$XDG_CONFIG_HOME/spindo2/user.reg
+
+# write_settings NAME=VALUE...: a store as the program itself would write it.
+write_settings() {
+    mkdir -p "$(dirname "$reg_file")"
+    {
+        printf 'Windows Registry Editor Version 5.00\n\n'
+        printf '[HKEY_CURRENT_USER\\Software\\Zubo\\Spindo2]\n'
+        local pair
+        for pair in "$@"; do printf '"%s"=dword:%08x\n' "${pair%%=*}" "${pair#*=}"; done
+        printf '\n'
+    } >"$reg_file"
+}
+
+# stored_dword NAME: the value as the store holds it, or nothing.
+stored_dword() {
+    sed -n "s/^\"$1\"=dword:\([0-9a-f]*\)\r\?$/\1/p" "$reg_file" | head -n 1
+}
+
+# start_spindo: starts the program and sets spindo_pid and spindo_window.
+start_spindo() {
+    "$spindo" >>"$e2e_work/spindo.log" 2>&1 &
+    spindo_pid=$!
+    e2e_pids+=("$spindo_pid")
+    wait_for 20 xdotool search --onlyvisible --name "Light Spindo" ||
+        fail "the panel did not appear: $(cat "$e2e_work/spindo.log")"
+    spindo_window=$(xdotool search --onlyvisible --name "Light Spindo" | head -n 1)
+    # Let the window manager finish placing and mapping it.
+    sleep 0.5
+}
+
+# press KEY: types KEY into the panel as a user would.
+press() {
+    xdotool windowactivate --sync "$spindo_window" >/dev/null 2>&1 || true
+    xdotool key --window "$spindo_window" --clearmodifiers "$1"
+}
+
+# wait_exit: the program ends within a few seconds.
+wait_exit() {
+    wait_for 10 sh -c "! kill -0 $spindo_pid" || fail "the program did not end"
+}
+
+window_position() {
+    xdotool getwindowgeometry --shell "$spindo_window" | sed -n 's/^[XY]=//p' | paste -sd, -
+}
