@@ -22,6 +22,8 @@ void SetErrorReportSink(ErrorReportSink* sink) { currentSink = sink ? sink : &st
 
 void SetErrorReportCaption(const std::string& caption) { currentCaption = caption; }
 
-void ShowErrorReport(const std::string& message) { currentSink->Show(currentCaption, message + "."); }
+void ShowErrorReport(const std::string& message) {
+    currentSink->Show(currentCaption, message + ".");
+}
 
 }  // namespace platform

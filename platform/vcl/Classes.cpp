@@ -8,8 +8,7 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
 
 TComponent::~TComponent() {
     state_ |= csDestroying;
-    // Owned components go last-created first, as they were built on each other.
-    while (!components_.empty()) delete components_.back();
+    DestroyComponents();
     if (owner_) owner_->RemoveComponent(this);
 }
 
@@ -18,4 +17,9 @@ void TComponent::InsertComponent(TComponent* component) { components_.push_back(
 void TComponent::RemoveComponent(TComponent* component) {
     components_.erase(std::remove(components_.begin(), components_.end(), component),
                       components_.end());
+}
+
+void TComponent::DestroyComponents() {
+    // Owned components go last-created first, as they were built on each other.
+    while (!components_.empty()) delete components_.back();
 }

@@ -44,6 +44,8 @@ public:
 
 protected:
     void SetComponentState(unsigned state) { state_ = state; }
+    // Releases every owned component, last created first.
+    void DestroyComponents();
 
 private:
     void InsertComponent(TComponent* component);

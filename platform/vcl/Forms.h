@@ -1,10 +1,157 @@
 #pragma once
-// Forms: top-level windows. A form gets its native window only when it is
-// first shown, so an invisible helper form costs next to nothing.
+// Forms and the application object. A form's window record exists from its
+// construction (components read the handle while the form loads); the native
+// window only from its first showing, so an invisible helper form is cheap.
+
+#include <memory>
+#include <string>
 
 #include "platform/vcl/Controls.h"
 
+enum TFormBorderStyle : unsigned char {
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin
+};
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter
+};
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
 class TForm : public TWinControl {
 public:
-    using TWinControl::TWinControl;
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    std::string ClassName() const override { return "TForm"; }
+
+    const std::string& Caption() const { return caption_; }
+    // The new caption shows at once, also as the native window's title.
+    void SetCaption(const std::string& caption);
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position);
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool preview) { keyPreview_ = preview; }
+
+    // Shows (OnShow first) or hides the form.
+    void SetVisible(bool visible) override;
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Runs OnClose; then ends the program for the main form, or hides the form
+    // (or what the handler chose). An error in OnClose ends the close there.
+    void Close();
+
+    const TNotifyEvent& OnCreate() const { return onCreate_; }
+    void SetOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
+    const TCloseEvent& OnClose() const { return onClose_; }
+    void SetOnClose(TCloseEvent handler) { onClose_ = std::move(handler); }
+    const TNotifyEvent& OnShow() const { return onShow_; }
+    void SetOnShow(TNotifyEvent handler) { onShow_ = std::move(handler); }
+    const TNotifyEvent& OnActivate() const { return onActivate_; }
+    void SetOnActivate(TNotifyEvent handler) { onActivate_ = std::move(handler); }
+    const TNotifyEvent& OnDeactivate() const { return onDeactivate_; }
+    void SetOnDeactivate(TNotifyEvent handler) { onDeactivate_ = std::move(handler); }
+
+    // Runs OnCreate once the form is built; an error in it is reported and the
+    // creation completes.
+    virtual void AfterConstruction();
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void WndProc(TMessage& message) override;
+
+private:
+    friend class TWinControl;
+    void ApplyWindowStyle();
+    void PlaceForFirstShowing();
+
+    std::string caption_;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
+    TPosition position_ = poDesigned;
+    bool keyPreview_ = false;
+    bool shownBefore_ = false;
+    TNotifyEvent onCreate_;
+    TCloseEvent onClose_;
+    TNotifyEvent onShow_;
+    TNotifyEvent onActivate_;
+    TNotifyEvent onDeactivate_;
 };
+
+// The window style and extended style a form's border style and icons ask for.
+void FormWindowStyle(TFormBorderStyle borderStyle, TBorderIcons icons, DWORD& style,
+                     DWORD& exStyle);
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Starts the windowing system and installs the error report's message box.
+    void Initialize();
+
+    const std::string& Title() const { return title_; }
+    // The title is the error report's caption and the application's display name.
+    void SetTitle(const std::string& title);
+
+    // Creates a form owned by the application and stores it in reference before
+    // its OnCreate runs; the first form becomes the main form. An error in the
+    // constructor leaves reference null and goes on to the caller.
+    template <class T>
+    void CreateForm(T*& reference) {
+        reference = nullptr;
+        T* form = new T(this);
+        reference = form;
+        if (!mainForm_) SetMainForm(form);
+        form->AfterConstruction();
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+    // Shows the main form and runs the message loop until the program ends.
+    void Run();
+    // Ends the message loop.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // The full path of the running program.
+    std::string ExeName() const;
+    // Shows the error in the application's error report.
+    void HandleException(const std::exception& error);
+
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool show) { showHint_ = show; }
+
+private:
+    friend class TForm;
+    void SetMainForm(TForm* form);
+
+    std::string title_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+    bool showHint_ = true;
+    struct Native;
+    std::unique_ptr<Native> native_;
+};
+
+extern TApplication* const Application;

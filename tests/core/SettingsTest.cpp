@@ -159,13 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
 class RecordingControl : public TControl {
 public:
     RecordingControl() : TControl(nullptr) {}
-    void SetLeft(int left) override {
-        moves.push_back("left " + std::to_string(left));
-        TControl::SetLeft(left);
-    }
-    void SetTop(int top) override {
-        moves.push_back("top " + std::to_string(top));
-        TControl::SetTop(top);
+    void SetBounds(int left, int top, int width, int height) override {
+        if (left != Left()) moves.push_back("left " + std::to_string(left));
+        if (top != Top()) moves.push_back("top " + std::to_string(top));
+        TControl::SetBounds(left, top, width, height);
     }
     std::vector<std::string> moves;
 };
@@ -181,7 +178,7 @@ TEST(SettingsTest, LoadWindowPosition_MovesLeftThenTop) {
 TEST(SettingsTest, LoadWindowPosition_OnlyLeftStoredKeepsTheTop) {
     PutRawValue(kWindowKey, "Left", REG_DWORD, std::string("\x0a\0\0\0", 4));
     RecordingControl control;
-    control.TControl::SetTop(77);
+    control.TControl::SetBounds(0, 77, 0, 0);
     LoadWindowPosition(&control, WindowRegistryKey);
     EXPECT_EQ(control.moves, (std::vector<std::string>{"left 10"}));
     EXPECT_EQ(control.Top(), 77);

@@ -1,0 +1,192 @@
+#include "platform/vcl/Forms.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "platform/window/FrameGeometry.h"
+#include "platform/window/Screen.h"
+#include "platform/window/WindowRecord.h"
+
+void FormWindowStyle(TFormBorderStyle borderStyle, TBorderIcons icons, DWORD& style,
+                     DWORD& exStyle) {
+    style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    exStyle = 0;
+    switch (borderStyle) {
+        case bsNone:
+            style |= WS_POPUP;
+            return;
+        case bsSingle:
+        case bsToolWindow:
+            style |= WS_CAPTION | WS_BORDER;
+            break;
+        case bsSizeable:
+        case bsSizeToolWin:
+            style |= WS_CAPTION | WS_THICKFRAME;
+            break;
+        case bsDialog:
+            style |= WS_POPUP | WS_CAPTION;
+            exStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+            break;
+    }
+    if (borderStyle == bsToolWindow || borderStyle == bsSizeToolWin) exStyle |= WS_EX_TOOLWINDOW;
+    if (!icons.Contains(biSystemMenu)) return;
+    style |= WS_SYSMENU;
+    // Only ordinary frames carry the minimize and maximize boxes.
+    if (borderStyle == bsSingle || borderStyle == bsSizeable) {
+        if (icons.Contains(biMinimize)) style |= WS_MINIMIZEBOX;
+        if (icons.Contains(biMaximize)) style |= WS_MAXIMIZEBOX;
+    }
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    TControl::SetVisible(false);
+    StoreBounds(0, 0, 320, 240);
+    Handle();
+}
+
+TForm::~TForm() {
+    if (Application->mainForm_ == this) Application->mainForm_ = nullptr;
+    DestroyHandle();
+}
+
+void TForm::CreateParams(TCreateParams& params) {
+    TWinControl::CreateParams(params);
+    FormWindowStyle(borderStyle_, borderIcons_, params.Style, params.ExStyle);
+    params.Caption = caption_;
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    SetWindowTextA(Handle(), caption_.c_str());
+}
+
+int TForm::ClientWidth() const {
+    RECT client;
+    GetClientRect(const_cast<TForm*>(this)->Handle(), &client);
+    return client.right;
+}
+
+int TForm::ClientHeight() const {
+    RECT client;
+    GetClientRect(const_cast<TForm*>(this)->Handle(), &client);
+    return client.bottom;
+}
+
+void TForm::SetClientWidth(int width) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE));
+    const SIZE outer = platform::OuterSizeForClient(style, exStyle, width, ClientHeight());
+    SetBounds(Left(), Top(), outer.cx, Height());
+}
+
+void TForm::SetClientHeight(int height) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE));
+    const SIZE outer = platform::OuterSizeForClient(style, exStyle, ClientWidth(), height);
+    SetBounds(Left(), Top(), Width(), outer.cy);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    if (style == borderStyle_) return;
+    borderStyle_ = style;
+    ApplyWindowStyle();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+    if (icons == borderIcons_) return;
+    borderIcons_ = icons;
+    ApplyWindowStyle();
+}
+
+void TForm::ApplyWindowStyle() {
+    DWORD style = 0, exStyle = 0;
+    FormWindowStyle(borderStyle_, borderIcons_, style, exStyle);
+    HWND handle = Handle();
+    const DWORD topmost = static_cast<DWORD>(GetWindowLongA(handle, GWL_EXSTYLE)) & WS_EX_TOPMOST;
+    SetWindowLongA(handle, GWL_STYLE, style);
+    SetWindowLongA(handle, GWL_EXSTYLE, exStyle | topmost);
+    SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TForm::SetPosition(TPosition position) {
+    position_ = position;
+    if (WindowRecord* record = platform::LiveWindow(Handle()))
+        record->windowManagerPlaces =
+            !shownBefore_ && (position == poDefault || position == poDefaultPosOnly);
+}
+
+void TForm::PlaceForFirstShowing() {
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    if (position_ != poScreenCenter && position_ != poDesktopCenter) return;
+    const SIZE screen = platform::Screen().PrimarySize();
+    SetBounds(std::max((screen.cx - Width()) / 2, 0), std::max((screen.cy - Height()) / 2, 0),
+              Width(), Height());
+}
+
+void TForm::SetVisible(bool visible) {
+    HWND handle = Handle();
+    if (visible == Visible() && visible == (IsWindowVisible(handle) != FALSE)) return;
+    TControl::SetVisible(visible);
+    if (!visible) {
+        ShowWindow(handle, SW_HIDE);
+        return;
+    }
+    PlaceForFirstShowing();
+    if (onShow_) onShow_(this);
+    ShowWindow(handle, SW_SHOW);
+}
+
+void TForm::Close() {
+    TCloseAction action = caHide;
+    if (onClose_) onClose_(this, action);
+    if (action == caNone) return;
+    if (Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+        case caHide:
+            Hide();
+            break;
+        case caMinimize:
+            ShowWindow(Handle(), SW_MINIMIZE);
+            break;
+        case caFree:
+            // Released once the message that closed it has been handled.
+            Hide();
+            if (QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [this] { delete this; }, Qt::QueuedConnection);
+            break;
+        case caNone:
+            break;
+    }
+}
+
+void TForm::AfterConstruction() {
+    try {
+        if (onCreate_) onCreate_(this);
+    } catch (const std::exception& error) {
+        Application->HandleException(error);
+    }
+}
+
+void TForm::WndProc(TMessage& message) {
+    switch (message.Msg) {
+        case WM_CLOSE:
+            Close();
+            return;
+        case WM_ACTIVATE:
+            if (LOWORD(message.WParam) != WA_INACTIVE) {
+                if (onActivate_) onActivate_(this);
+            } else if (onDeactivate_) {
+                onDeactivate_(this);
+            }
+            break;
+        default:
+            break;
+    }
+    TWinControl::WndProc(message);
+}

@@ -1,0 +1,166 @@
+// The platform's default handling of window messages.
+
+#include "platform/win32/Keys.h"
+#include "platform/window/FrameGeometry.h"
+#include "platform/window/FramePainter.h"
+#include "platform/window/MoveLoop.h"
+#include "platform/window/NativeWindow.h"
+#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowSurface.h"
+
+namespace platform {
+namespace {
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+FrameLayout LayoutOf(const WindowRecord& window) {
+    return LayoutFrame(window.style, window.exStyle, Width(window.rect), Height(window.rect));
+}
+
+// The region WM_NCPAINT names, in window coordinates; 1 stands for the whole window.
+QRegion UpdateRegion(const WindowRecord& window, WPARAM region) {
+    const QRect whole(0, 0, Width(window.rect), Height(window.rect));
+    (void)region;
+    return whole;
+}
+
+void RepaintFrame(WindowRecord& window) {
+    if (!window.visible) return;
+    PaintDefaultFrame(window, QRegion(0, 0, Width(window.rect), Height(window.rect)));
+    SurfaceChanged(window);
+}
+
+WPARAM CommandForBox(WPARAM box, const WindowRecord& window) {
+    switch (box) {
+        case HTCLOSE:
+            return SC_CLOSE;
+        case HTMINBUTTON:
+            return SC_MINIMIZE;
+        case HTMAXBUTTON:
+            return window.zoomed ? SC_RESTORE : SC_MAXIMIZE;
+        default:
+            return 0;
+    }
+}
+
+bool BoxEnabled(WPARAM box, const WindowRecord& window) {
+    const FrameLayout layout = LayoutOf(window);
+    switch (box) {
+        case HTCLOSE:
+            return !IsEmptyRect(layout.closeBox);
+        case HTMINBUTTON:
+            return layout.minimizeEnabled;
+        case HTMAXBUTTON:
+            return layout.maximizeEnabled;
+        default:
+            return false;
+    }
+}
+
+LRESULT SystemCommand(HWND window, WPARAM command, LPARAM lParam) {
+    switch (command & 0xFFF0) {
+        case SC_MOVE:
+            // A move started by a press on the caption follows the mouse.
+            if ((command & 0x000F) == static_cast<WPARAM>(HTCAPTION))
+                StartMoveLoop(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case SC_CLOSE:
+            SendMessageA(window, WM_CLOSE, 0, 0);
+            return 0;
+        case SC_MINIMIZE:
+            ShowWindow(window, SW_MINIMIZE);
+            return 0;
+        case SC_MAXIMIZE:
+            ShowWindow(window, SW_SHOWMAXIMIZED);
+            return 0;
+        case SC_RESTORE:
+            ShowWindow(window, SW_RESTORE);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void AnnounceMoveAndSize(HWND window, const WINDOWPOS& pos) {
+    if (!(pos.flags & SWP_NOMOVE)) {
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        SendMessageA(window, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    }
+    if (!(pos.flags & SWP_NOSIZE)) {
+        RECT client;
+        GetClientRect(window, &client);
+        const WPARAM kind = IsIconic(window)   ? SIZE_MINIMIZED
+                            : IsZoomed(window) ? SIZE_MAXIMIZED
+                                               : SIZE_RESTORED;
+        SendMessageA(window, WM_SIZE, kind, MAKELPARAM(client.right, client.bottom));
+    }
+}
+
+}  // namespace
+}  // namespace platform
+
+LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    using namespace platform;
+    WindowRecord* window = LiveWindow(hWnd);
+    if (!window) return 0;
+    switch (Msg) {
+        case WM_NCPAINT:
+            PaintDefaultFrame(*window, UpdateRegion(*window, wParam));
+            SurfaceChanged(*window);
+            return 0;
+        case WM_NCACTIVATE:
+            window->ncActive = wParam != 0;
+            RepaintFrame(*window);
+            return TRUE;
+        case WM_NCHITTEST: {
+            const POINT p{GET_X_LPARAM(lParam) - window->rect.left,
+                          GET_Y_LPARAM(lParam) - window->rect.top};
+            return HitTestFrame(LayoutOf(*window), window->style, Width(window->rect),
+                                Height(window->rect), p);
+        }
+        case WM_NCLBUTTONDOWN:
+            if (wParam == static_cast<WPARAM>(HTCAPTION))
+                SendMessageA(hWnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+            else if (BoxEnabled(wParam, *window))
+                window->pressedBox = wParam;
+            return 0;
+        case WM_NCLBUTTONUP: {
+            // A caption box acts when the button goes up over the box it went down on.
+            const WPARAM pressed = window->pressedBox;
+            window->pressedBox = 0;
+            if (pressed != 0 && pressed == wParam)
+                SendMessageA(hWnd, WM_SYSCOMMAND, CommandForBox(pressed, *window), lParam);
+            return 0;
+        }
+        case WM_NCLBUTTONDBLCLK:
+            if (wParam == static_cast<WPARAM>(HTCAPTION) && (window->style & WS_MAXIMIZEBOX))
+                SendMessageA(hWnd, WM_SYSCOMMAND, window->zoomed ? SC_RESTORE : SC_MAXIMIZE,
+                             lParam);
+            return 0;
+        case WM_SYSCOMMAND:
+            return SystemCommand(hWnd, wParam, lParam);
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F4) SendMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow(hWnd);
+            return 0;
+        case WM_WINDOWPOSCHANGED:
+            AnnounceMoveAndSize(hWnd, *reinterpret_cast<const WINDOWPOS*>(lParam));
+            return 0;
+        case WM_SETTEXT:
+            window->text = reinterpret_cast<const char*>(lParam);
+            // The X11 title follows the caption at once.
+            if (window->native)
+                window->native->setWindowTitle(QString::fromLatin1(window->text.c_str()));
+            RepaintFrame(*window);
+            return TRUE;
+        case WM_GETTEXT: {
+            return GetWindowTextA(hWnd, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+        }
+        default:
+            return 0;
+    }
+}

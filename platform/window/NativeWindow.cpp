@@ -1,0 +1,208 @@
+#include "platform/window/NativeWindow.h"
+
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWindow>
+
+#include "platform/window/InputState.h"
+#include "platform/window/KeyMap.h"
+#include "platform/window/MoveLoop.h"
+#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowSurface.h"
+
+namespace platform {
+namespace {
+
+LPARAM PointParam(QPoint p) { return MAKELPARAM(p.x(), p.y()); }
+
+WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    WPARAM keys = 0;
+    if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
+    return keys;
+}
+
+// Message numbers for a button: the left, right and middle triples follow the
+// same order (down, up, double click) in both the client and the frame ranges.
+UINT ButtonMessage(Qt::MouseButton button, bool client, int edge) {
+    const UINT base = client ? WM_LBUTTONDOWN : WM_NCLBUTTONDOWN;
+    const UINT offset = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 6 : 0;
+    return base + offset + static_cast<UINT>(edge);
+}
+
+QPoint ScreenPoint(const QMouseEvent* event) { return event->globalPosition().toPoint(); }
+
+}  // namespace
+
+NativeWindow::NativeWindow(HWND window)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), window_(window) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    if (WindowRecord* record = LiveWindow(window)) {
+        setWindowTitle(QString::fromLatin1(record->text.c_str()));
+        if (record->exStyle & WS_EX_TOPMOST) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+}
+
+void NativeWindow::SyncGeometry() {
+    WindowRecord* record = LiveWindow(window_);
+    if (!record) return;
+    const QRect target(record->rect.left, record->rect.top, record->rect.right - record->rect.left,
+                       record->rect.bottom - record->rect.top);
+    // A fixed size keeps the window manager from resizing what the layer owns.
+    setFixedSize(target.size());
+    if (!record->windowManagerPlaces && pos() != target.topLeft()) move(target.topLeft());
+}
+
+void NativeWindow::SetStaysOnTop(bool onTop) {
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == windowFlags()) return;
+    // Changing the flags of the QWindow itself updates _NET_WM_STATE_ABOVE in
+    // place; QWidget::setWindowFlags would unmap and remap the window.
+    overrideWindowFlags(flags);
+    if (windowHandle()) windowHandle()->setFlags(flags);
+}
+
+bool NativeWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        ShowHint(event);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void NativeWindow::ShowHint(QEvent* event) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    WindowRecord* record = LiveWindow(window_);
+    std::string hint;
+    if (record && record->hintAt) {
+        POINT point{help->globalPos().x(), help->globalPos().y()};
+        ScreenToClient(window_, &point);
+        hint = record->hintAt(point);
+    }
+    if (hint.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return;
+    }
+    QToolTip::showText(help->globalPos(), QString::fromLatin1(hint.c_str()), this);
+}
+
+void NativeWindow::paintEvent(QPaintEvent* event) {
+    WindowRecord* record = LiveWindow(window_);
+    if (!record) return;
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(0, 0, SurfaceOf(*record).Image());
+}
+
+void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
+    NoteModifiers(event->modifiers());
+    const QPoint screen = ScreenPoint(event);
+    DeliverReportingErrors([&] {
+        if (edge == ButtonEdge::Up && EndMoveLoop(window_)) return;
+        if (MoveLoopRunning(window_)) return;
+        const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
+        const bool client = GetCapture() == window_ || hit == HTCLIENT;
+        const UINT msg = ButtonMessage(event->button(), client, static_cast<int>(edge));
+        if (client) {
+            POINT p{screen.x(), screen.y()};
+            ScreenToClient(window_, &p);
+            SendMessageA(window_, msg, MouseKeys(event->buttons(), event->modifiers()),
+                         MAKELPARAM(p.x, p.y));
+        } else {
+            SendMessageA(window_, msg, static_cast<WPARAM>(hit), PointParam(screen));
+        }
+    });
+}
+
+void NativeWindow::mousePressEvent(QMouseEvent* event) { SendMouseButton(event, ButtonEdge::Down); }
+
+void NativeWindow::mouseReleaseEvent(QMouseEvent* event) { SendMouseButton(event, ButtonEdge::Up); }
+
+void NativeWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    SendMouseButton(event, ButtonEdge::DoubleClick);
+}
+
+void NativeWindow::mouseMoveEvent(QMouseEvent* event) {
+    NoteModifiers(event->modifiers());
+    const QPoint screen = ScreenPoint(event);
+    DeliverReportingErrors([&] {
+        if (FollowMoveLoop(window_, POINT{screen.x(), screen.y()})) return;
+        const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
+        if (GetCapture() == window_ || hit == HTCLIENT) {
+            POINT p{screen.x(), screen.y()};
+            ScreenToClient(window_, &p);
+            SendMessageA(window_, WM_MOUSEMOVE, MouseKeys(event->buttons(), event->modifiers()),
+                         MAKELPARAM(p.x, p.y));
+        } else {
+            SendMessageA(window_, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), PointParam(screen));
+        }
+    });
+}
+
+void NativeWindow::SendKey(QKeyEvent* event, bool down) {
+    NoteModifiers(event->modifiers());
+    const WORD key = VirtualKeyFor(event->key(), event->modifiers(), event->nativeScanCode());
+    const bool alt = event->modifiers().testFlag(Qt::AltModifier);
+    // Repeat count 1, the key code as scan code, bit 29 for Alt, bit 30 for a
+    // repeat, bit 31 for a release: the layout of the key message LParam.
+    LPARAM data = 1 | (static_cast<LPARAM>(event->nativeScanCode() & 0xFF) << 16);
+    if (alt) data |= LPARAM(1) << 29;
+    if (event->isAutoRepeat() || !down) data |= LPARAM(1) << 30;
+    if (!down) data |= LPARAM(1) << 31;
+    DeliverReportingErrors([&] {
+        if (key != 0) {
+            const UINT msg =
+                down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+            SendMessageA(window_, msg, key, data);
+        }
+        if (!down || alt) return;
+        const QByteArray text = event->text().toLatin1();
+        for (char c : text) SendMessageA(window_, WM_CHAR, static_cast<unsigned char>(c), data);
+    });
+}
+
+void NativeWindow::keyPressEvent(QKeyEvent* event) { SendKey(event, true); }
+
+void NativeWindow::keyReleaseEvent(QKeyEvent* event) { SendKey(event, false); }
+
+void NativeWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!isVisible()) return;
+    // Our own moves come back here with the record's position and change nothing.
+    const QPoint p = pos();
+    DeliverReportingErrors([&] { WindowMovedBySystem(window_, p.x(), p.y()); });
+}
+
+void NativeWindow::closeEvent(QCloseEvent* event) {
+    // The window system asks to close: the window's procedures decide.
+    event->ignore();
+    DeliverReportingErrors([&] { SendMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0); });
+}
+
+void NativeWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        const bool active = isActiveWindow();
+        DeliverReportingErrors([&] { WindowActivated(window_, active); });
+    } else if (event->type() == QEvent::WindowStateChange) {
+        if (WindowRecord* record = LiveWindow(window_)) {
+            const bool minimized = windowState().testFlag(Qt::WindowMinimized);
+            record->iconic = minimized;
+            record->style =
+                minimized ? (record->style | WS_MINIMIZE) : (record->style & ~WS_MINIMIZE);
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,183 @@
+// Window procedures, the window records they serve and message delivery.
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <deque>
+#include <unordered_set>
+
+#include "platform/app/ErrorReport.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/window/NativeWindow.h"
+#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowSurface.h"
+
+struct WindowProcedure {
+    TWndMethod method;
+};
+
+namespace platform {
+namespace {
+
+std::unordered_set<WindowRecord*>& LiveRecords() {
+    static std::unordered_set<WindowRecord*> records;
+    return records;
+}
+
+struct PostedMessage {
+    HWND window;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::deque<PostedMessage> postedMessages;
+bool drainScheduled = false;
+
+void DrainPostedMessages() {
+    drainScheduled = false;
+    while (!postedMessages.empty()) {
+        PostedMessage m = postedMessages.front();
+        postedMessages.pop_front();
+        DeliverReportingErrors([&] { SendMessageA(m.window, m.msg, m.wParam, m.lParam); });
+    }
+}
+
+HWND captureWindow = nullptr;
+
+}  // namespace
+
+HWND CreateWindowRecord(const WindowCreation& creation) {
+    auto* record = new WindowRecord;
+    record->style = creation.style & ~WS_VISIBLE;
+    record->exStyle = creation.exStyle;
+    record->rect = creation.rect;
+    record->text = creation.text;
+    record->procedure = creation.procedure;
+    record->windowManagerPlaces = creation.windowManagerPlaces;
+    LiveRecords().insert(record);
+    return record;
+}
+
+WindowRecord* LiveWindow(HWND window) { return LiveRecords().count(window) ? window : nullptr; }
+
+void DeliverReportingErrors(const std::function<void()>& delivery) {
+    try {
+        delivery();
+    } catch (const std::exception& e) {
+        ShowErrorReport(e.what());
+    }
+}
+
+}  // namespace platform
+
+WindowRecord::WindowRecord() = default;
+WindowRecord::~WindowRecord() = default;
+
+WNDPROC MakeObjectInstance(TWndMethod method) { return new WindowProcedure{std::move(method)}; }
+
+void FreeObjectInstance(WNDPROC procedure) { delete procedure; }
+
+// An object instance knows its window, so the handle only matters to the caller.
+LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    if (!lpPrevWndFunc || !lpPrevWndFunc->method) return 0;
+    TMessage message{Msg, wParam, lParam, 0};
+    lpPrevWndFunc->method(message);
+    return message.Result;
+}
+
+LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    WindowRecord* window = platform::LiveWindow(hWnd);
+    if (!window) return 0;
+    return CallWindowProcA(window->procedure, hWnd, Msg, wParam, lParam);
+}
+
+BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+    using namespace platform;
+    if (!LiveWindow(hWnd)) return FALSE;
+    postedMessages.push_back({hWnd, Msg, wParam, lParam});
+    if (!drainScheduled && QCoreApplication::instance()) {
+        drainScheduled = true;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &DrainPostedMessages,
+                                  Qt::QueuedConnection);
+    }
+    return TRUE;
+}
+
+LONG_PTR GetWindowLongA(HWND hWnd, int nIndex) {
+    WindowRecord* window = platform::LiveWindow(hWnd);
+    if (!window) return 0;
+    switch (nIndex) {
+        case GWL_WNDPROC:
+            return reinterpret_cast<LONG_PTR>(window->procedure);
+        case GWL_STYLE:
+            return window->style;
+        case GWL_EXSTYLE:
+            return window->exStyle;
+        default:
+            return 0;
+    }
+}
+
+LONG_PTR SetWindowLongA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
+    WindowRecord* window = platform::LiveWindow(hWnd);
+    if (!window) return 0;
+    LONG_PTR previous = GetWindowLongA(hWnd, nIndex);
+    switch (nIndex) {
+        case GWL_WNDPROC:
+            window->procedure = reinterpret_cast<WNDPROC>(dwNewLong);
+            break;
+        case GWL_STYLE: {
+            // Visibility is not the style's to change; ShowWindow owns it.
+            const DWORD visible = window->style & WS_VISIBLE;
+            window->style = (static_cast<DWORD>(dwNewLong) & ~WS_VISIBLE) | visible;
+            break;
+        }
+        case GWL_EXSTYLE:
+            window->exStyle = static_cast<DWORD>(dwNewLong);
+            break;
+        default:
+            return 0;
+    }
+    return previous;
+}
+
+BOOL IsWindow(HWND hWnd) { return platform::LiveWindow(hWnd) ? TRUE : FALSE; }
+
+BOOL DestroyWindow(HWND hWnd) {
+    WindowRecord* window = platform::LiveWindow(hWnd);
+    if (!window) return FALSE;
+    SendMessageA(hWnd, WM_DESTROY, 0, 0);
+    if (platform::captureWindow == hWnd) platform::captureWindow = nullptr;
+    platform::ForgetActivation(hWnd);
+    platform::LiveRecords().erase(window);
+    delete window;
+    return TRUE;
+}
+
+BOOL SetWindowTextA(HWND hWnd, const char* lpString) {
+    if (!platform::LiveWindow(hWnd)) return FALSE;
+    return static_cast<BOOL>(
+        SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString ? lpString : "")));
+}
+
+int GetWindowTextA(HWND hWnd, char* lpString, int nMaxCount) {
+    WindowRecord* window = platform::LiveWindow(hWnd);
+    if (!window || !lpString || nMaxCount <= 0) return 0;
+    const int length = std::min<int>(static_cast<int>(window->text.size()), nMaxCount - 1);
+    window->text.copy(lpString, length);
+    lpString[length] = '\0';
+    return length;
+}
+
+HWND GetCapture() { return platform::captureWindow; }
+
+HWND SetCapture(HWND hWnd) {
+    HWND previous = platform::captureWindow;
+    platform::captureWindow = platform::LiveWindow(hWnd) ? hWnd : nullptr;
+    return previous;
+}
+
+BOOL ReleaseCapture() {
+    platform::captureWindow = nullptr;
+    return TRUE;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// What the layer keeps for each window. HWND points to one of these. The record
+// exists from the window's creation; its native Qt window only from the first
+// showing, so hidden helper windows cost no more than this record.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/win32/WinUser.h"
+
+namespace platform {
+
+class NativeWindow;
+class WindowSurface;
+
+// The mouse-driven move that a caption drag starts.
+struct MoveLoopState {
+    bool active = false;
+    POINT anchor;    // the press point, screen coordinates
+    POINT startPos;  // the window's top-left corner at the press
+};
+
+// What creates a window: everything about it but its procedure's behaviour.
+struct WindowCreation {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    RECT rect;  // screen coordinates
+    std::string text;
+    WNDPROC procedure = nullptr;
+    // The window manager chooses the first position unless the program moves
+    // the window before it is first shown.
+    bool windowManagerPlaces = false;
+};
+
+}  // namespace platform
+
+struct WindowRecord {
+    WindowRecord();
+    ~WindowRecord();
+
+    RECT rect;  // screen coordinates, the outer rectangle
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    WNDPROC procedure = nullptr;
+    std::string text;
+    bool visible = false;
+    bool iconic = false;
+    bool zoomed = false;
+    RECT restoreRect;  // the rectangle before maximizing
+    bool windowManagerPlaces = false;
+    bool ncActive = false;  // the frame shows the active colours
+    bool clientInvalid = true;
+    bool paintQueued = false;
+    WPARAM pressedBox = 0;  // the caption box the left button went down on
+    platform::MoveLoopState moveLoop;
+    // The tooltip text for a client point; empty for none.
+    std::function<std::string(POINT)> hintAt;
+
+    std::unique_ptr<platform::WindowSurface> surface;  // made on first use
+    std::unique_ptr<platform::NativeWindow> native;    // made on first showing
+};
+
+namespace platform {
+
+// Creates a window record; the window is hidden.
+HWND CreateWindowRecord(const WindowCreation& creation);
+// The record of a window that still exists, else nullptr.
+WindowRecord* LiveWindow(HWND window);
+// The window's surface, made at the window's size on first use.
+WindowSurface& SurfaceOf(WindowRecord& window);
+// Shows what was drawn into the surface on the screen.
+void SurfaceChanged(WindowRecord& window);
+
+// Applies a position that the window system chose or the user dragged to:
+// the record follows and the window gets WM_MOVE.
+void WindowMovedBySystem(HWND window, int x, int y);
+
+// The window system activated or deactivated the window: the window and the
+// one that loses activation get WM_NCACTIVATE and WM_ACTIVATE.
+void WindowActivated(HWND window, bool active);
+// A destroyed window is no longer the active one.
+void ForgetActivation(HWND window);
+
+// Repaints the whole window now: the frame through WM_NCPAINT, then the client
+// area through WM_PAINT.
+void PaintWholeWindow(HWND window);
+
+// Runs a delivery of input to window procedures. An error that escapes the
+// procedures is shown in the application's error report, as message dispatch
+// does on the platform.
+void DeliverReportingErrors(const std::function<void()>& delivery);
+
+}  // namespace platform
