@@ -7,6 +7,7 @@ packages=(
     build-essential cmake pkg-config   # compiler and build system
     qt6-base-dev libgl-dev             # Qt 6 Widgets: windows, painting, input
     libcdio-dev                        # CD drives and disc images
+    libxcb1-dev                        # X11 requests Qt has no call for (taskbar state)
 )
 if [ "${1:-run}" = test ]; then
     packages+=(

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QMessageBox>
-#include <filesystem>
 
 #include "platform/app/ErrorReport.h"
 #include "platform/vcl/Forms.h"
+#include "platform/win32/Module.h"
 
 namespace {
 
@@ -36,6 +36,7 @@ TApplication::TApplication() : TComponent(nullptr), native_(std::make_unique<Nat
 TApplication::~TApplication() {
     // Forms and their native windows go before the windowing system does.
     DestroyComponents();
+    DestroyHandle();
     platform::SetErrorReportSink(nullptr);
 }
 
@@ -77,8 +78,9 @@ void TApplication::Terminate() {
 }
 
 std::string TApplication::ExeName() const {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+    char path[4096];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    return length < sizeof path ? std::string(path, length) : std::string();
 }
 
 void TApplication::HandleException(const std::exception& error) {

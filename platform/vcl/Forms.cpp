@@ -38,6 +38,13 @@ void FormWindowStyle(TFormBorderStyle borderStyle, TBorderIcons icons, DWORD& st
     }
 }
 
+namespace {
+
+// The form that the application last activated, until it is hidden or released.
+TForm* activeForm = nullptr;
+
+}  // namespace
+
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
     TControl::SetVisible(false);
     StoreBounds(0, 0, 320, 240);
@@ -45,6 +52,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
+    if (activeForm == this) activeForm = nullptr;
     if (Application->mainForm_ == this) Application->mainForm_ = nullptr;
     DestroyHandle();
 }
@@ -179,11 +187,19 @@ void TForm::WndProc(TMessage& message) {
             Close();
             return;
         case WM_ACTIVATE:
+            // OnActivate marks a change of the application's active form, not
+            // the whole program coming back from another application.
             if (LOWORD(message.WParam) != WA_INACTIVE) {
-                if (onActivate_) onActivate_(this);
+                if (activeForm != this) {
+                    activeForm = this;
+                    if (onActivate_) onActivate_(this);
+                }
             } else if (onDeactivate_) {
                 onDeactivate_(this);
             }
+            break;
+        case WM_SHOWWINDOW:
+            if (!message.WParam && activeForm == this) activeForm = nullptr;
             break;
         default:
             break;

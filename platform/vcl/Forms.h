@@ -29,6 +29,8 @@ enum TPosition {
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
+class TFocusControl;
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
@@ -77,9 +79,22 @@ public:
     // creation completes.
     virtual void AfterConstruction();
 
+    // The control that has the keyboard focus, or nullptr.
+    TFocusControl* ActiveControl() const { return activeControl_; }
+    // Gives control the focus (nullptr: no control); a control of another form,
+    // or one that cannot take the focus, leaves the focus where it is.
+    void SetActiveControl(TFocusControl* control);
+    // Moves the focus to the next (or previous) tab stop in tab order, round
+    // the end; the first (or last) when no control has the focus.
+    void SelectNext(bool forward);
+
 protected:
     void CreateParams(TCreateParams& params) override;
     void WndProc(TMessage& message) override;
+    // The form's key events see a key first when KeyPreview is on, or when no
+    // control has the focus; what they leave goes to the focused control.
+    void KeyDown(WORD& key, TShiftState shift) override;
+    void KeyPress(char& key) override;
 
 private:
     friend class TWinControl;
@@ -92,6 +107,7 @@ private:
     TPosition position_ = poDesigned;
     bool keyPreview_ = false;
     bool shownBefore_ = false;
+    TFocusControl* activeControl_ = nullptr;
     TNotifyEvent onCreate_;
     TCloseEvent onClose_;
     TNotifyEvent onShow_;
@@ -134,6 +150,11 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
+    // The application window, made on first use. It stands for the program's
+    // taskbar button: while it is hidden (ShowWindow with SW_HIDE) none of the
+    // program's windows shows in the taskbar; SW_SHOW puts them back.
+    HWND Handle();
+
     // The full path of the running program.
     std::string ExeName() const;
     // Shows the error in the application's error report.
@@ -145,11 +166,13 @@ public:
 private:
     friend class TForm;
     void SetMainForm(TForm* form);
+    void DestroyHandle();
 
     std::string title_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool showHint_ = true;
+    HWND handle_ = nullptr;
     struct Native;
     std::unique_ptr<Native> native_;
 };

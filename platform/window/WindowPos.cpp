@@ -192,6 +192,12 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     WindowRecord* record = LiveWindow(hWnd);
     if (!record) return FALSE;
     const BOOL wasVisible = record->visible ? TRUE : FALSE;
+    if (record->showsWithoutNativeWindow) {
+        record->visible = nCmdShow != SW_HIDE;
+        record->style = record->visible ? (record->style | WS_VISIBLE) : (record->style & ~WS_VISIBLE);
+        record->showsWithoutNativeWindow(record->visible);
+        return wasVisible;
+    }
     switch (nCmdShow) {
         case SW_HIDE:
             platform::HideNative(hWnd);

@@ -56,6 +56,9 @@ struct WindowRecord {
     platform::MoveLoopState moveLoop;
     // The tooltip text for a client point; empty for none.
     std::function<std::string(POINT)> hintAt;
+    // Set for a window that has no native window of its own (the application
+    // window): ShowWindow records the visibility and calls this instead.
+    std::function<void(bool visible)> showsWithoutNativeWindow;
 
     std::unique_ptr<platform::WindowSurface> surface;  // made on first use
     std::unique_ptr<platform::NativeWindow> native;    // made on first showing
