@@ -1,8 +1,8 @@
 #include "forms/fSpindo2.h"
 
 #include "core/CDCommand.h"
-#include "platform/win32/Keys.h"
 #include "forms/fSpindo2Layout.h"
+#include "platform/win32/Keys.h"
 
 TForm1* Form1 = nullptr;
 
@@ -14,16 +14,17 @@ constexpr WORD kKeyPause = 51;
 constexpr WORD kKeyStop = 52;
 constexpr WORD kKeyEject = 53;
 
-char UpperCaseLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperCaseLetter(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     SetOnCreate([this](TObject* sender) { FormCreate(sender); });
     SetOnClose([this](TObject* sender, TCloseAction& action) { FormClose(sender, action); });
-    SetOnKeyDown([this](TObject* sender, WORD& key, TShiftState shift) {
-        FormKeyDown(sender, key, shift);
-    });
+    SetOnKeyDown(
+        [this](TObject* sender, WORD& key, TShiftState shift) { FormKeyDown(sender, key, shift); });
     LoadFormLayout(*this, Form1Properties(), Form1Components(*this));
     CurrentDrive = 0;
     Paused = false;

@@ -68,38 +68,39 @@ const ButtonLayout kButtons[] = {
      false},
     {"SpeedButton2", &TForm1::SpeedButton2, 24, "Next", &kNextGlyph, &TForm1::SpeedButton2Click, 0,
      false},
-    {"SpeedButton3", &TForm1::SpeedButton3, 48, "Pause", &kPauseGlyph,
-     &TForm1::SpeedButton3Click, 0, false},
+    {"SpeedButton3", &TForm1::SpeedButton3, 48, "Pause", &kPauseGlyph, &TForm1::SpeedButton3Click,
+     0, false},
     {"SpeedButton4", &TForm1::SpeedButton4, 72, "Stop", &kStopGlyph, &TForm1::SpeedButton4Click, 0,
      false},
-    {"SpeedButton5", &TForm1::SpeedButton5, 96, "Eject", &kEjectGlyph,
-     &TForm1::SpeedButton5Click, 0, false},
+    {"SpeedButton5", &TForm1::SpeedButton5, 96, "Eject", &kEjectGlyph, &TForm1::SpeedButton5Click,
+     0, false},
     {"SpeedButton7", &TForm1::SpeedButton7, 120, "Options", &kOptionsGlyph, nullptr, 1, true},
-    {"SpeedButton6", &TForm1::SpeedButton6, 144, "Close", &kCloseGlyph,
-     &TForm1::SpeedButton6Click, 0, false},
+    {"SpeedButton6", &TForm1::SpeedButton6, 144, "Close", &kCloseGlyph, &TForm1::SpeedButton6Click,
+     0, false},
 };
 
 ComponentLayout ButtonEntry(TForm1& form, const ButtonLayout& layout) {
-    return ComponentLayout{
-        layout.name,
-        [&form, &layout](TForm&) -> TComponent* {
-            auto* button = new TSpeedButton(&form);
-            form.*layout.field = button;
-            return button;
-        },
-        [&form, &layout](TComponent& component) {
-            auto& button = static_cast<TSpeedButton&>(component);
-            button.SetBounds(layout.left, 0, 25, 25);
-            button.SetHint(layout.hint);
-            button.SetShowHint(true);
-            button.SetParentShowHint(false);
-            button.SetGlyph(BitmapFromArt(*layout.glyph, kGlyphPalette));
-            button.SetGroupIndex(layout.groupIndex);
-            button.SetAllowAllUp(layout.allowAllUp);
-            if (layout.onClick)
-                button.SetOnClick([&form, &layout](TObject* sender) { (form.*layout.onClick)(sender); });
-            button.SetParent(&form);
-        }};
+    return ComponentLayout{layout.name,
+                           [&form, &layout](TForm&) -> TComponent* {
+                               auto* button = new TSpeedButton(&form);
+                               form.*layout.field = button;
+                               return button;
+                           },
+                           [&form, &layout](TComponent& component) {
+                               auto& button = static_cast<TSpeedButton&>(component);
+                               button.SetBounds(layout.left, 0, 25, 25);
+                               button.SetHint(layout.hint);
+                               button.SetShowHint(true);
+                               button.SetParentShowHint(false);
+                               button.SetGlyph(BitmapFromArt(*layout.glyph, kGlyphPalette));
+                               button.SetGroupIndex(layout.groupIndex);
+                               button.SetAllowAllUp(layout.allowAllUp);
+                               if (layout.onClick)
+                                   button.SetOnClick([&form, &layout](TObject* sender) {
+                                       (form.*layout.onClick)(sender);
+                                   });
+                               button.SetParent(&form);
+                           }};
 }
 
 }  // namespace
