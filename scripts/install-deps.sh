@@ -12,6 +12,7 @@ if [ "${1:-run}" = test ]; then
     packages+=(
         libgtest-dev libgmock-dev      # unit and integration tests
         libcdio-utils                  # cd-info, the reference for disc image tests
+        libglib2.0-bin                 # gio launch: starts autostart entries as the desktop does
         xvfb openbox xdotool x11-utils # end-to-end tests on a real X server
         imagemagick                    # end-to-end tests: screenshots of the panel
     )

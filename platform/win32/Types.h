@@ -14,6 +14,20 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = DWORD;
+using LPCSTR = const char*;
+using LPSTR = char*;
+using LPBYTE = BYTE*;
+using LPDWORD = DWORD*;
+
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+using PFILETIME = FILETIME*;
+
+// Only passed through; nothing on this platform reads it.
+struct SECURITY_ATTRIBUTES;
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -27,6 +41,8 @@ struct DeviceContext;
 using HDC = DeviceContext*;
 struct IconRecord;
 using HICON = IconRecord*;
+struct ModuleRecord;
+using HINSTANCE = ModuleRecord*;
 
 struct POINT {
     LONG x = 0;

@@ -1,0 +1,53 @@
+#pragma once
+// The settings record and its store in the current user's registry. Every
+// operation opens its own registry accessor and releases it before returning.
+
+#include <string>
+
+class TControl;
+
+struct TUstawienia {
+    bool PlayFromDefaultCDAudio = false;
+    bool RememberWindowPosition = false;
+    bool MainPanelAlwaysOnTop = false;
+    bool DockMainPanelToDesktopBorders = false;
+    bool RemoveApplicationFromTaskbar = false;
+    bool RestoreLastDrive = false;
+    bool PlayAfterLaunch = false;
+    bool StopBeforeExit = false;
+    std::string LastDrive;
+    bool SettingsAdvanced = false;
+};
+
+// "\Software\Zubo\Spindo2": the settings.
+extern const std::string RegistryKey;
+// "\Software\Zubo\Spindo2\Window": the main panel's position.
+extern const std::string WindowRegistryKey;
+// "Spindo2": the program's value under the log-on start key.
+extern const std::string AutoStartName;
+
+// The settings stored under key. With no key: PlayFromDefaultCDAudio and
+// SettingsAdvanced set, the rest clear. A missing value is false, or true for
+// SettingsAdvanced. A value of the wrong type or size raises ERegistryException.
+TUstawienia LoadSettings(const std::string& key);
+
+// Stores every setting under key, creating it. Writes nothing when the key
+// cannot be created; raises ERegistryException when a value cannot be written.
+void SaveSettings(const std::string& key, TUstawienia settings);
+
+// Moves control to the stored "Left", then to the stored "Top"; a missing key or
+// value leaves that coordinate alone. A wrong value raises ERegistryException.
+void LoadWindowPosition(TControl* control, const std::string& key);
+
+// Stores control's position as "Left" and "Top" under key, creating it; nothing
+// when the key cannot be created. Raises ERegistryException when a write fails.
+void SaveWindowPosition(TControl* control, const std::string& key);
+
+// The log-on start value called name: mode 0 tells whether it exists, 1 stores
+// data in it, 2 deletes it (a missing value is no error), any other mode does
+// nothing. False when the log-on start key cannot be opened, true otherwise
+// except for mode 0's answer. Mode 1 raises ERegistryException when it fails.
+bool AutoStartEntry(const std::string& name, const std::string& data, int mode);
+
+// Deletes key with all its subkeys; false when it does not exist or stays.
+bool DeleteRegistryKey(const std::string& key);

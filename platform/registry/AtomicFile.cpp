@@ -1,0 +1,59 @@
+#include "platform/registry/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace platform {
+namespace {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        ssize_t written = ::write(fd, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return LastError();
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+// Writes and flushes the temporary file; closes it in every case.
+std::error_code FillTemporary(int fd, std::string_view content) {
+    std::error_code error = WriteAll(fd, content);
+    if (!error && ::fsync(fd) != 0) error = LastError();
+    if (::close(fd) != 0 && !error) error = LastError();
+    return error;
+}
+
+std::error_code FlushFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return LastError();
+    std::error_code error;
+    if (::fsync(fd) != 0) error = LastError();
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
+std::error_code ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content) {
+    std::string temporary = path.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return LastError();
+    std::error_code error = FillTemporary(fd, content);
+    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
+    if (error) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    std::filesystem::path folder = path.parent_path();
+    return FlushFolder(folder.empty() ? std::filesystem::path(".") : folder);
+}
+
+}  // namespace platform

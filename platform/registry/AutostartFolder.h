@@ -1,0 +1,50 @@
+#pragma once
+// The user's log-on start entries: the XDG autostart folder, where the entry
+// called Name is the Desktop Entry file "Name.desktop". Names compare like
+// registry names, without regard to ASCII case.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class AutostartFolder {
+public:
+    explicit AutostartFolder(std::filesystem::path folder);
+
+    // <config home>/autostart.
+    static AutostartFolder ForCurrentUser();
+
+    // Whether name can name an entry: a file name without '/'.
+    static bool IsEntryName(std::string_view name);
+
+    // Creates the folder when it is missing; false when it cannot be created or opened.
+    bool Open() const;
+
+    // The program the enabled entry called name starts (its Exec's one argument,
+    // or the whole Exec when it has several); nullopt when there is no such entry
+    // or the desktop has disabled it (Hidden=true, X-GNOME-Autostart-enabled=false).
+    std::optional<std::string> Command(std::string_view name) const;
+
+    // The names of the enabled entries, in name order.
+    std::vector<std::string> Names() const;
+
+    // Replaces the entry called name, saved atomically, with an enabled one that
+    // starts the program at path; false when it cannot be saved.
+    bool Write(std::string_view name, std::string_view path) const;
+
+    // Removes the enabled entry called name; false when there is none or it stays.
+    bool Remove(std::string_view name) const;
+
+private:
+    // The file of the entry called name, whichever case its file name has;
+    // nullopt when there is none.
+    std::optional<std::filesystem::path> Find(std::string_view name) const;
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// The hive kept in one registry export file that every running program of the
+// user shares, as they share the registry: each read sees the file as it is
+// now, and each change is applied to that content under the file's lock.
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/registry/Hive.h"
+
+namespace platform {
+
+class HiveFile {
+public:
+    explicit HiveFile(std::filesystem::path path);
+
+    // The current user's hive: <config home>/spindo2/user.reg.
+    static HiveFile ForCurrentUser();
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    // The file's current content; an empty hive when there is no file. A file that
+    // cannot be read as a hive is never overwritten: it is renamed aside to
+    // "user.reg.corrupt-<date>-<time>", reported once through the application's
+    // error report, and reads as empty.
+    Hive Read() const;
+
+    // Applies change to the file's current content under the file's lock and,
+    // when change returns true, saves the result atomically. Returns false, the
+    // file left as it was, when the folder, the lock or the file cannot be written.
+    bool Update(const std::function<bool(Hive&)>& change) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace platform

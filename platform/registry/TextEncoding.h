@@ -1,0 +1,24 @@
+#pragma once
+// Conversions between UTF-8, the program's 8-bit text, and UTF-16, the text of
+// registry exports made on Windows.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class ByteOrder { LittleEndian, BigEndian };
+
+// Whether text is well-formed UTF-8 (no overlong forms, surrogates or values
+// past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+// The UTF-8 form of UTF-16 bytes; nullopt for an odd byte count or an unpaired
+// surrogate.
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes, ByteOrder order);
+
+// The UTF-16 little-endian bytes of well-formed UTF-8; nullopt when it is not.
+std::optional<std::string> Utf8ToUtf16Le(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+// The Run key is the XDG autostart folder: each value a Desktop Entry file.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "platform/registry/DesktopEntry.h"
+#include "platform/registry/WinReg.h"
+#include "support/RegistryFiles.h"
+#include "support/TempHome.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadWholeFile;
+using testing_support::TestHome;
+using testing_support::WriteWholeFile;
+
+const char* const kRun = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+fs::path EntryFile(const std::string& name) {
+    return fs::path(getenv("XDG_CONFIG_HOME")) / "autostart" / (name + ".desktop");
+}
+
+HKEY OpenRun() {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kRun, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    return key;
+}
+
+LONG SetText(HKEY key, const char* name, const std::string& text) {
+    return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
+                          static_cast<DWORD>(text.size()));
+}
+
+bool Exists(HKEY key, const char* name) {
+    return RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+struct AwkwardPath {
+    const char* label;
+    std::string path;
+    std::string execLine;  // as it stands in the file
+};
+void PrintTo(const AwkwardPath& param, std::ostream* out) { *out << param.label; }
+
+class AutostartExec : public ::testing::TestWithParam<AwkwardPath> {};
+
+TEST_P(AutostartExec, IsQuotedAndEscapedAndReadsBackAsThePath) {
+    HKEY run = OpenRun();
+    ASSERT_EQ(SetText(run, "Spindo2", GetParam().path), ERROR_SUCCESS);
+
+    EXPECT_EQ(ReadWholeFile(EntryFile("Spindo2")),
+              "[Desktop Entry]\nType=Application\nName=Spindo2\n" + GetParam().execLine + "\n");
+    std::string data(GetParam().path.size() + 1, '\0');
+    DWORD size = static_cast<DWORD>(data.size());
+    DWORD type = 0;
+    ASSERT_EQ(RegQueryValueExA(run, "Spindo2", nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                               &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(data.substr(0, size), GetParam().path);
+    RegCloseKey(run);
+}
+
+// The Desktop Entry rules: the path as one quoted argument with `"`, '`', '$'
+// and '\' escaped by a backslash and '%' doubled; then every backslash doubled
+// again, because the file's string escapes are undone before the quoting.
+INSTANTIATE_TEST_SUITE_P(
+    Paths, AutostartExec,
+    ::testing::Values(
+        AwkwardPath{"Plain", "/usr/bin/spindo", R"(Exec="/usr/bin/spindo")"},
+        AwkwardPath{"Spaces", "/opt/My Apps/spin do", R"(Exec="/opt/My Apps/spin do")"},
+        AwkwardPath{"Quote", R"(/opt/say "hi"/spindo)", R"(Exec="/opt/say \\"hi\\"/spindo")"},
+        AwkwardPath{"Dollar", "/opt/$HOME/spindo", R"(Exec="/opt/\\$HOME/spindo")"},
+        AwkwardPath{"Backtick", "/opt/`id`/spindo", R"(Exec="/opt/\\`id\\`/spindo")"},
+        AwkwardPath{"Percent", "/opt/100%u/spindo", R"(Exec="/opt/100%%u/spindo")"},
+        AwkwardPath{"Backslash", R"(/opt/a\b/spindo)", R"(Exec="/opt/a\\\\b/spindo")"},
+        AwkwardPath{"SingleQuoteAndSemicolon", "/opt/it's;x/spindo",
+                    R"(Exec="/opt/it's;x/spindo")"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Starts the entry the way the GNOME desktop does; false when gio is missing.
+bool LaunchWithGio(const fs::path& entry) {
+    if (system("command -v gio >/dev/null 2>&1") != 0) return false;
+    std::string command = "gio launch '" + entry.string() + "' >/dev/null 2>&1";
+    return system(command.c_str()) == 0;
+}
+
+TEST(AutostartTest, TheDesktopStartsExactlyTheProgramAtAnAwkwardPath) {
+    fs::path folder = TestHome() / R"(we ird "q" $x `y` \b)";
+    fs::create_directories(folder);
+    fs::path program = folder / "spin do";
+    fs::path marker = TestHome() / "started";
+    WriteWholeFile(program, "#!/bin/sh\nprintf '%s' \"$0\" > '" + marker.string() + "'\n");
+    fs::permissions(program, fs::perms::owner_all);
+    HKEY run = OpenRun();
+    ASSERT_EQ(SetText(run, "Spindo2", program.string()), ERROR_SUCCESS);
+    RegCloseKey(run);
+
+    if (!LaunchWithGio(EntryFile("Spindo2"))) GTEST_SKIP() << "gio could not launch the entry";
+    for (int i = 0; i < 100 && !fs::exists(marker); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(ReadWholeFile(marker), program.string());
+}
+
+TEST(AutostartTest, AnEntryTheDesktopDisabledDoesNotExistUntilRewritten) {
+    struct Case {
+        const char* label;
+        std::string lines;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"enabled", "", true},
+        {"hidden", "Hidden=true\n", false},
+        {"gnome-disabled", "X-GNOME-Autostart-enabled=false\n", false},
+        {"gnome-enabled", "X-GNOME-Autostart-enabled=true\nHidden=false\n", true},
+        {"other group", "[Desktop Action x]\nHidden=true\n", true},
+    };
+    HKEY run = OpenRun();
+    for (const Case& c : cases) {
+        WriteWholeFile(
+            EntryFile("Spindo2"),
+            "[Desktop Entry]\nType=Application\nName=x\nExec=/other/program\n" + c.lines);
+        EXPECT_EQ(Exists(run, "Spindo2"), c.exists) << c.label;
+    }
+    WriteWholeFile(EntryFile("Spindo2"), "[Desktop Entry]\nExec=/x\nHidden=true\n");
+    EXPECT_EQ(RegDeleteValueA(run, "Spindo2"), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(SetText(run, "Spindo2", "/usr/bin/spindo"), ERROR_SUCCESS);
+    EXPECT_TRUE(Exists(run, "Spindo2"));
+    EXPECT_EQ(ReadWholeFile(EntryFile("Spindo2")).find("Hidden"), std::string::npos);
+    RegCloseKey(run);
+}
+
+TEST(AutostartTest, EachValueIsItsOwnFileFoundWhateverTheCase) {
+    HKEY run = OpenRun();
+    ASSERT_EQ(SetText(run, "Spindo2", "/usr/bin/spindo"), ERROR_SUCCESS);
+    ASSERT_EQ(SetText(run, "Other", "/usr/bin/other"), ERROR_SUCCESS);
+    EXPECT_TRUE(Exists(run, "SPINDO2"));
+    DWORD values = 0;
+    ASSERT_EQ(RegQueryInfoKeyA(run, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                               nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(values, 2u);
+
+    EXPECT_EQ(RegDeleteValueA(run, "spindo2"), ERROR_SUCCESS);
+    EXPECT_FALSE(fs::exists(EntryFile("Spindo2")));
+    EXPECT_TRUE(fs::exists(EntryFile("Other")));
+    EXPECT_EQ(RegDeleteValueA(run, "Spindo2"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(SetText(run, "a/b", "/x"), ERROR_INVALID_PARAMETER);
+    RegCloseKey(run);
+}
+
+TEST(AutostartTest, TheRunKeyCannotBeOpenedWhenTheFolderCannotBeCreated) {
+    WriteWholeFile(fs::path(getenv("XDG_CONFIG_HOME")) / "autostart", "a file, not a folder");
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kRun, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    EXPECT_NE(RegCreateKeyExA(HKEY_CURRENT_USER, kRun, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+}
+
+TEST(AutostartTest, TheRunKeyHoldsNoSubkeysAndCannotBeDeleted) {
+    HKEY key = nullptr;
+    std::string inside = std::string(kRun) + "\\Sub";
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, inside.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, kRun), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(fs::exists(testing_support::HiveFilePath()));
+}
+
+TEST(DesktopEntryTest, SplitExecUndoesTheQuotingOfEachArgument) {
+    EXPECT_EQ(platform::SplitExec(R"("/a b/c" -x "\"q\" \$ \` \\" 100%%)"),
+              (std::vector<std::string>{"/a b/c", "-x", R"("q" $ ` \)", "100%"}));
+    EXPECT_EQ(platform::SplitExec(R"("unclosed)"), std::nullopt);
+}
+
+}  // namespace
