@@ -15,6 +15,8 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
     windowProc_ = [this](TMessage& message) { WndProc(message); };
 }
 
+TControl::~TControl() { SetParent(nullptr); }
+
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
     if (parent_) parent_->RemoveControl(this);

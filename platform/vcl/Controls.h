@@ -28,6 +28,8 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
+    // A released control leaves its parent's list of controls.
+    ~TControl() override;
 
     TWinControl* Parent() const { return parent_; }
     // Moves the control into parent's list of controls; nullptr takes it out.
