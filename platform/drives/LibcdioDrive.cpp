@@ -49,7 +49,9 @@ msf_t ToMsf(int frame) {
 class LibcdioDrive : public CdDrive {
 public:
     LibcdioDrive(std::string source, CdIo_t* cdio)
-        : source_(std::move(source)), cdio_(cdio), image_(IsImageDriver(cdio_get_driver_id(cdio))) {}
+        : source_(std::move(source)),
+          cdio_(cdio),
+          image_(IsImageDriver(cdio_get_driver_id(cdio))) {}
     ~LibcdioDrive() override {
         if (cdio_) cdio_destroy(cdio_);
     }

@@ -162,8 +162,9 @@ SimulatedDisc ParseSimulatedDisc(std::string_view text) {
     SimulatedDisc disc;
     ReadTracks(reader, disc);
     disc.doorOpen = reader.WordOf("door", {"open", "closed"}).value_or("closed") == "open";
-    disc.mode = ModeNamed(reader.WordOf("mode", {"stopped", "playing", "paused", "open", "not_ready"})
-                              .value_or(disc.doorOpen ? "open" : "stopped"));
+    disc.mode =
+        ModeNamed(reader.WordOf("mode", {"stopped", "playing", "paused", "open", "not_ready"})
+                      .value_or(disc.doorOpen ? "open" : "stopped"));
     if (disc.doorOpen != (disc.mode == DriveMode::Open))
         reader.Fail("mode", "must be open exactly when the door is open");
     const bool onDisc = disc.mode == DriveMode::Stopped || disc.mode == DriveMode::Playing ||

@@ -131,8 +131,9 @@ MCIERROR CdAudioDevice::Status(DWORD_PTR flags, MCI_STATUS_PARMS& parms) {
             return 0;
         }
         case MCI_STATUS_LENGTH:
-            parms.dwReturn = ofTrack ? EncodeTrackLength(timeFormat_, toc, TrackOf(toc, parms.dwTrack))
-                                     : EncodeDiscLength(timeFormat_, toc);
+            parms.dwReturn = ofTrack
+                                 ? EncodeTrackLength(timeFormat_, toc, TrackOf(toc, parms.dwTrack))
+                                 : EncodeDiscLength(timeFormat_, toc);
             return 0;
         case MCI_STATUS_NUMBER_OF_TRACKS:
             parms.dwReturn = static_cast<DWORD>(toc.trackStarts.size());

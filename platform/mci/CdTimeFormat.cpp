@@ -24,8 +24,8 @@ DWORD AsMilliseconds(int frames) {
 // Frames from minutes, seconds and frames, or -1 when a field is out of its range.
 int FramesOf(unsigned minutes, unsigned seconds, unsigned frames) {
     if (seconds >= 60 || frames >= kFramesPerSecond) return -1;
-    return static_cast<int>(minutes) * kFramesPerMinute + static_cast<int>(seconds) * kFramesPerSecond +
-           static_cast<int>(frames);
+    return static_cast<int>(minutes) * kFramesPerMinute +
+           static_cast<int>(seconds) * kFramesPerSecond + static_cast<int>(frames);
 }
 
 int RequireOnDisc(const DiscToc& toc, long long frame) {
@@ -73,8 +73,8 @@ int DecodePosition(DWORD format, const DiscToc& toc, DWORD position) {
         default:
             // Rounded up, so that a frame's own millisecond value names that frame.
             return RequireOnDisc(
-                toc, (static_cast<long long>(position) * kFramesPerSecond + 999) / 1000 -
-                         kPregapFrames);
+                toc,
+                (static_cast<long long>(position) * kFramesPerSecond + 999) / 1000 - kPregapFrames);
     }
 }
 

@@ -92,9 +92,17 @@ constexpr DWORD MCI_MODE_OPEN = MCI_STRING_OFFSET + 18;
 // Device types, as MCI_GETDEVCAPS_DEVICE_TYPE answers them.
 constexpr DWORD MCI_DEVTYPE_CD_AUDIO = 516;
 
-// Time formats.
+// Time formats; CD audio speaks milliseconds, MSF and TMSF.
 constexpr DWORD MCI_FORMAT_MILLISECONDS = 0;
+constexpr DWORD MCI_FORMAT_HMS = 1;
 constexpr DWORD MCI_FORMAT_MSF = 2;
+constexpr DWORD MCI_FORMAT_FRAMES = 3;
+constexpr DWORD MCI_FORMAT_SMPTE_24 = 4;
+constexpr DWORD MCI_FORMAT_SMPTE_25 = 5;
+constexpr DWORD MCI_FORMAT_SMPTE_30 = 6;
+constexpr DWORD MCI_FORMAT_SMPTE_30DROP = 7;
+constexpr DWORD MCI_FORMAT_BYTES = 8;
+constexpr DWORD MCI_FORMAT_SAMPLES = 9;
 constexpr DWORD MCI_FORMAT_TMSF = 10;
 
 // Error codes.

@@ -8,8 +8,8 @@ namespace {
 
 // The MCI device type names, in the order of TMPDeviceTypes.
 constexpr std::array<const char*, 13> kDeviceTypeNames{
-    nullptr,     "AVIVideo", "CDAudio", "DAT",       "DigitalVideo", "MMMovie",  "Other",
-    "Overlay",   "Scanner",  "Sequencer", "VCR",     "Videodisc",    "WaveAudio",
+    nullptr,   "AVIVideo", "CDAudio",   "DAT", "DigitalVideo", "MMMovie",   "Other",
+    "Overlay", "Scanner",  "Sequencer", "VCR", "Videodisc",    "WaveAudio",
 };
 
 constexpr UINT kErrorTextSize = 4096;
@@ -64,7 +64,8 @@ void TMediaPlayer::Open() {
         open.lpstrElementName = fileName_.c_str();
     }
     deviceId_ = 0;
-    if (const MCIERROR error = Send(MCI_OPEN, flags, &open)) throw EMCIDeviceError(ErrorText(error));
+    if (const MCIERROR error = Send(MCI_OPEN, flags, &open))
+        throw EMCIDeviceError(ErrorText(error));
     deviceId_ = open.wDeviceID;
     open_ = true;
 

@@ -10,21 +10,29 @@ namespace {
 using Names = std::vector<std::pair<DWORD, const char*>>;
 
 const std::map<UINT, const char*> kMessages{
-    {MCI_OPEN, "OPEN"},   {MCI_CLOSE, "CLOSE"},           {MCI_PLAY, "PLAY"},
-    {MCI_SEEK, "SEEK"},   {MCI_STOP, "STOP"},             {MCI_PAUSE, "PAUSE"},
-    {MCI_SET, "SET"},     {MCI_GETDEVCAPS, "GETDEVCAPS"}, {MCI_STATUS, "STATUS"},
-    {MCI_WHERE, "WHERE"}, {MCI_RESUME, "RESUME"},
+    {MCI_OPEN, "OPEN"},     {MCI_CLOSE, "CLOSE"},
+    {MCI_PLAY, "PLAY"},     {MCI_SEEK, "SEEK"},
+    {MCI_STOP, "STOP"},     {MCI_PAUSE, "PAUSE"},
+    {MCI_SET, "SET"},       {MCI_GETDEVCAPS, "GETDEVCAPS"},
+    {MCI_STATUS, "STATUS"}, {MCI_WHERE, "WHERE"},
+    {MCI_RESUME, "RESUME"},
 };
 
-const Names kCommonFlags{
-    {MCI_NOTIFY, "NOTIFY"}, {MCI_WAIT, "WAIT"}, {MCI_FROM, "FROM"}, {MCI_TO, "TO"}, {MCI_TRACK, "TRACK"}};
+const Names kCommonFlags{{MCI_NOTIFY, "NOTIFY"},
+                         {MCI_WAIT, "WAIT"},
+                         {MCI_FROM, "FROM"},
+                         {MCI_TO, "TO"},
+                         {MCI_TRACK, "TRACK"}};
 
 const std::map<UINT, Names> kMessageFlags{
-    {MCI_OPEN, {{MCI_OPEN_SHAREABLE, "SHAREABLE"}, {MCI_OPEN_ELEMENT, "ELEMENT"}, {MCI_OPEN_TYPE, "TYPE"}}},
+    {MCI_OPEN,
+     {{MCI_OPEN_SHAREABLE, "SHAREABLE"}, {MCI_OPEN_ELEMENT, "ELEMENT"}, {MCI_OPEN_TYPE, "TYPE"}}},
     {MCI_SEEK, {{MCI_SEEK_TO_START, "TO_START"}, {MCI_SEEK_TO_END, "TO_END"}}},
     {MCI_STATUS, {{MCI_STATUS_ITEM, "ITEM"}, {MCI_STATUS_START, "START"}}},
     {MCI_SET,
-     {{MCI_SET_DOOR_OPEN, "DOOR_OPEN"}, {MCI_SET_DOOR_CLOSED, "DOOR_CLOSED"}, {MCI_SET_TIME_FORMAT, "TIME_FORMAT"}}},
+     {{MCI_SET_DOOR_OPEN, "DOOR_OPEN"},
+      {MCI_SET_DOOR_CLOSED, "DOOR_CLOSED"},
+      {MCI_SET_TIME_FORMAT, "TIME_FORMAT"}}},
     {MCI_GETDEVCAPS, {{MCI_GETDEVCAPS_ITEM, "ITEM"}}},
     {MCI_WHERE, {{MCI_DGV_WHERE_SOURCE, "SOURCE"}}},
 };
@@ -38,12 +46,10 @@ const Names kStatusItems{{MCI_STATUS_LENGTH, "LENGTH"},
                          {MCI_STATUS_READY, "READY"},
                          {MCI_STATUS_CURRENT_TRACK, "CURRENT_TRACK"}};
 
-const Names kCapsItems{{MCI_GETDEVCAPS_CAN_RECORD, "CAN_RECORD"},
-                       {MCI_GETDEVCAPS_HAS_AUDIO, "HAS_AUDIO"},
-                       {MCI_GETDEVCAPS_HAS_VIDEO, "HAS_VIDEO"},
-                       {MCI_GETDEVCAPS_DEVICE_TYPE, "DEVICE_TYPE"},
-                       {MCI_GETDEVCAPS_CAN_EJECT, "CAN_EJECT"},
-                       {MCI_GETDEVCAPS_CAN_PLAY, "CAN_PLAY"}};
+const Names kCapsItems{
+    {MCI_GETDEVCAPS_CAN_RECORD, "CAN_RECORD"}, {MCI_GETDEVCAPS_HAS_AUDIO, "HAS_AUDIO"},
+    {MCI_GETDEVCAPS_HAS_VIDEO, "HAS_VIDEO"},   {MCI_GETDEVCAPS_DEVICE_TYPE, "DEVICE_TYPE"},
+    {MCI_GETDEVCAPS_CAN_EJECT, "CAN_EJECT"},   {MCI_GETDEVCAPS_CAN_PLAY, "CAN_PLAY"}};
 
 const Names kTimeFormats{
     {MCI_FORMAT_MILLISECONDS, "MILLISECONDS"}, {MCI_FORMAT_MSF, "MSF"}, {MCI_FORMAT_TMSF, "TMSF"}};
@@ -62,8 +68,8 @@ std::string NameIn(const Names& names, DWORD value) {
 
 std::string Tmsf(DWORD value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%u:%02u:%02u:%02u", MCI_TMSF_TRACK(value), MCI_TMSF_MINUTE(value),
-                  MCI_TMSF_SECOND(value), MCI_TMSF_FRAME(value));
+    std::snprintf(text, sizeof text, "%u:%02u:%02u:%02u", MCI_TMSF_TRACK(value),
+                  MCI_TMSF_MINUTE(value), MCI_TMSF_SECOND(value), MCI_TMSF_FRAME(value));
     return text;
 }
 
@@ -107,7 +113,8 @@ std::string Parameters(const platform::MciRequest& request) {
             break;
         case MCI_SET:
             if (flags & MCI_SET_TIME_FORMAT)
-                text += " format=" + NameIn(kTimeFormats, ParmsOf<MCI_SET_PARMS>(request).dwTimeFormat);
+                text +=
+                    " format=" + NameIn(kTimeFormats, ParmsOf<MCI_SET_PARMS>(request).dwTimeFormat);
             break;
         case MCI_PLAY:
             if (flags & MCI_FROM) text += " from=" + Tmsf(ParmsOf<MCI_PLAY_PARMS>(request).dwFrom);

@@ -18,7 +18,8 @@ std::int64_t NowMs() {
 
 std::string TestDisc(const std::string& mode, int position, const std::string& extra) {
     std::string tracks;
-    for (int start : kTestTrackStarts) tracks += (tracks.empty() ? "" : ",") + std::to_string(start);
+    for (int start : kTestTrackStarts)
+        tracks += (tracks.empty() ? "" : ",") + std::to_string(start);
     return "tracks=" + tracks + "\nleadout=" + std::to_string(kTestLeadOut) + "\nmode=" + mode +
            (mode == "open" ? "\ndoor=open" : "") + "\nposition=" + std::to_string(position) +
            "\nrecorded_at_ms=" + std::to_string(NowMs()) + "\n" + extra;
