@@ -242,7 +242,9 @@ TEST_P(CDCommandExchange, SendsExactlyTheTableExchange) {
     EXPECT_EQ(state.mode, row.mode);
     if (row.mode != DriveMode::Open) {
         // A playing drive moves on while the test runs; two seconds is plenty.
-        const int slack = row.mode == DriveMode::Playing ? 2 * kSecond : 0;
+        const bool played =
+            row.mode == DriveMode::Playing || row.state.find("mode=playing") != std::string::npos;
+        const int slack = played ? 2 * kSecond : 0;
         EXPECT_GE(state.position, row.position);
         EXPECT_LE(state.position, row.position + slack);
     }
