@@ -1,6 +1,8 @@
 #include "platform/drives/DriveTable.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/drives/LibcdioDrive.h"
 
@@ -42,9 +44,15 @@ DriveEntry ParseEntry(std::string_view item) {
 
 std::vector<DriveEntry> DiscoveredDrives() {
     std::vector<DriveEntry> table;
+    std::vector<std::filesystem::path> seen;
     char letter = 'd';
     for (const std::string& device : ListLibcdioDrives()) {
         if (letter > 'z') break;
+        // A drive may be listed under a link name too (/dev/cdrom for /dev/sr0); one letter each.
+        std::error_code ignored;
+        const std::filesystem::path real = std::filesystem::weakly_canonical(device, ignored);
+        if (std::find(seen.begin(), seen.end(), real) != seen.end()) continue;
+        seen.push_back(real);
         table.push_back({letter++, DriveBackend::Libcdio, device});
     }
     return table;
