@@ -1,6 +1,7 @@
 #include "forms/fSpindo2.h"
 
 #include "core/CDCommand.h"
+#include "forms/fSettings.h"
 #include "forms/fSpindo2Layout.h"
 #include "platform/win32/Keys.h"
 
@@ -13,6 +14,7 @@ constexpr WORD kKeyNext = 50;
 constexpr WORD kKeyPause = 51;
 constexpr WORD kKeyStop = 52;
 constexpr WORD kKeyEject = 53;
+constexpr WORD kKeyOptions = 54;
 
 char UpperCaseLetter(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -69,12 +71,18 @@ void TForm1::SpeedButton5Click(TObject*) { CDCommand(cdEject, CurrentDrive); }
 
 void TForm1::SpeedButton6Click(TObject*) { Close(); }
 
+void TForm1::SpeedButton7Click(TObject*) {
+    Form3->SetVisible(!Form3->Visible());
+    SpeedButton7->SetDown(Form3->Visible());
+}
+
 void TForm1::FormCreate(TObject*) {
     Settings = LoadSettings(RegistryKey);
     ApplySettings(Settings);
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
+    if (Form3) Form3->GetSettings(&Settings);
     if (Settings.StopBeforeExit) SpeedButton4Click(nullptr);
     if (RegistryWiped) return;
     if (Settings.RememberWindowPosition) SaveWindowPosition(this, WindowRegistryKey);
@@ -88,4 +96,5 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
     if (Key == kKeyPause) SpeedButton3Click(nullptr);
     if (Key == kKeyStop) SpeedButton4Click(nullptr);
     if (Key == kKeyEject) SpeedButton5Click(nullptr);
+    if (Key == kKeyOptions) SpeedButton7Click(nullptr);
 }

@@ -42,6 +42,7 @@ public:
     void SpeedButton4Click(TObject* Sender);
     void SpeedButton5Click(TObject* Sender);
     void SpeedButton6Click(TObject* Sender);
+    void SpeedButton7Click(TObject* Sender);
     void FormCreate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);

@@ -62,7 +62,7 @@ struct ButtonLayout {
 };
 
 // Left to right, each 25 by 25 at Top 0, so that neighbours overlap by one
-// pixel. The Options button has no handler until the settings dialog exists.
+// pixel.
 const ButtonLayout kButtons[] = {
     {"SpeedButton1", &TForm1::SpeedButton1, 0, "Play", &kPlayGlyph, &TForm1::SpeedButton1Click, 0,
      false},
@@ -74,7 +74,8 @@ const ButtonLayout kButtons[] = {
      false},
     {"SpeedButton5", &TForm1::SpeedButton5, 96, "Eject", &kEjectGlyph, &TForm1::SpeedButton5Click,
      0, false},
-    {"SpeedButton7", &TForm1::SpeedButton7, 120, "Options", &kOptionsGlyph, nullptr, 1, true},
+    {"SpeedButton7", &TForm1::SpeedButton7, 120, "Options", &kOptionsGlyph,
+     &TForm1::SpeedButton7Click, 1, true},
     {"SpeedButton6", &TForm1::SpeedButton6, 144, "Close", &kCloseGlyph, &TForm1::SpeedButton6Click,
      0, false},
 };

@@ -19,26 +19,26 @@ void FillFace(QPainter& painter, const TControl& control) {
 
 }  // namespace
 
-// ---- TCustomLabel
+// ---- TLabel
 
-TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
     StoreBounds(0, 0, 65, 13);
     font_.OnChange = [this](TObject*) { Invalidate(); };
 }
 
-void TCustomLabel::SetCaption(const std::string& caption) {
+void TLabel::SetCaption(const std::string& caption) {
     if (caption == caption_) return;
     caption_ = caption;
     Invalidate();
 }
 
-void TCustomLabel::SetColor(TColor color) {
+void TLabel::SetColor(TColor color) {
     if (color == color_) return;
     color_ = color;
     Invalidate();
 }
 
-void TCustomLabel::Paint(platform::ClientCanvas& canvas) {
+void TLabel::Paint(platform::ClientCanvas& canvas) {
     QPainter& p = canvas.Painter();
     p.fillRect(0, 0, Width(), Height(), platform::QtColorOf(color_));
     p.setFont(platform::QtFontOf(font_));

@@ -10,11 +10,11 @@
 #include "platform/vcl/Strings.h"
 
 // A line of text.
-class TCustomLabel : public TGraphicControl {
+class TLabel : public TGraphicControl {
 public:
-    explicit TCustomLabel(TComponent* owner);
+    explicit TLabel(TComponent* owner);
 
-    std::string ClassName() const override { return "TCustomLabel"; }
+    std::string ClassName() const override { return "TLabel"; }
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
@@ -32,12 +32,6 @@ private:
     std::string caption_;
     TFont font_;
     TColor color_ = clBtnFace;
-};
-
-class TLabel : public TCustomLabel {
-public:
-    using TCustomLabel::TCustomLabel;
-    std::string ClassName() const override { return "TLabel"; }
 };
 
 // What buttons and check boxes share: a caption, a font and the press that

@@ -49,6 +49,9 @@ struct WindowRecord {
     bool zoomed = false;
     RECT restoreRect;  // the rectangle before maximizing
     bool windowManagerPlaces = false;
+    // Set for a window that has no native window of its own (the application
+    // window): ShowWindow records the visibility and calls this instead.
+    std::function<void(bool visible)> showsWithoutNativeWindow;
     bool ncActive = false;  // the frame shows the active colours
     bool clientInvalid = true;
     bool paintQueued = false;
@@ -56,9 +59,6 @@ struct WindowRecord {
     platform::MoveLoopState moveLoop;
     // The tooltip text for a client point; empty for none.
     std::function<std::string(POINT)> hintAt;
-    // Set for a window that has no native window of its own (the application
-    // window): ShowWindow records the visibility and calls this instead.
-    std::function<void(bool visible)> showsWithoutNativeWindow;
 
     std::unique_ptr<platform::WindowSurface> surface;  // made on first use
     std::unique_ptr<platform::NativeWindow> native;    // made on first showing

@@ -56,8 +56,7 @@ protected:
     }
     // The part of the client area that a control covers.
     QImage ImageOf(const TControl& control) {
-        return ClientImage().copy(control.Left(), control.Top(), control.Width(),
-                                  control.Height());
+        return ClientImage().copy(control.Left(), control.Top(), control.Width(), control.Height());
     }
 
     std::unique_ptr<TForm> form;

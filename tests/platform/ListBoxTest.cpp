@@ -70,8 +70,8 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndAnnounceOnlyAMove) {
         int end;
     };
     const Case cases[] = {
-        {-1, Qt::Key_Down, 0}, {0, Qt::Key_Down, 1}, {4, Qt::Key_Down, 4},
-        {2, Qt::Key_Up, 1},    {0, Qt::Key_Up, 0},   {1, Qt::Key_End, 4},
+        {-1, Qt::Key_Down, 0}, {0, Qt::Key_Down, 1},     {4, Qt::Key_Down, 4},
+        {2, Qt::Key_Up, 1},    {0, Qt::Key_Up, 0},       {1, Qt::Key_End, 4},
         {3, Qt::Key_Home, 0},  {0, Qt::Key_PageDown, 2}, {4, Qt::Key_PageUp, 2},
     };
     Fill(5);

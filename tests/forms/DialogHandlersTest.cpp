@@ -1,0 +1,182 @@
+#include <QTest>
+#include <fstream>
+
+#include "DialogTestSupport.h"
+#include "platform/window/NativeWindow.h"
+#include "platform/window/Taskbar.h"
+#include "support/TempHome.h"
+
+namespace dialog_tests {
+namespace {
+
+class HandlersTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        TwoDrives();
+        Store(Stored([](TUstawienia&) {}));
+        StartForms();
+    }
+    QWidget* Native(TForm* form) { return platform::NativeWindowOf(form->Handle()); }
+    // Clicks a control of the dialog as the user does.
+    void ClickOn(const TControl& control, int x, int y) {
+        POINT p{control.Left() + x, control.Top() + y};
+        ClientToScreen(Form3->Handle(), &p);
+        QTest::mouseClick(Native(Form3), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(p.x - Form3->Left(), p.y - Form3->Top()));
+    }
+};
+
+TEST_F(HandlersTest, ChoosingADriveByMouseSendsLaterCommandsToIt) {
+    Form3->Show();
+    ClickOn(*Form3->ListBox1, 20, 2 + 16 + 8);
+    EXPECT_EQ(Form1->CurrentDrive, 'e');
+    EXPECT_EQ(Form1->Caption(), " Light Spindo (E:)");
+    Form1->SpeedButton1Click(nullptr);
+    EXPECT_EQ(ModeOf(driveE), platform::DriveMode::Playing);
+    EXPECT_EQ(ModeOf(driveD), platform::DriveMode::Stopped);
+}
+
+TEST_F(HandlersTest, DefaultDeviceBoxSwitchesTheListAndChoosesOnlyWhenTurnedOn) {
+    Form3->CheckBox3->SetChecked(false);
+    EXPECT_TRUE(Form3->ListBox1->Enabled());
+    Form3->ListBox1->SetItemIndex(1);
+    Form3->CheckBox3->SetChecked(true);
+    EXPECT_FALSE(Form3->ListBox1->Enabled());
+    EXPECT_EQ(Form1->CurrentDrive, 0);
+    Form1->SetDrive('e');
+    Form3->CheckBox3->SetChecked(false);
+    EXPECT_EQ(Form1->CurrentDrive, 'e');
+}
+
+TEST_F(HandlersTest, AlwaysOnTopBoxMovesThePanelInAndOutOfTheTopLayer) {
+    for (bool on : {true, false}) {
+        Form3->CheckBox4->SetChecked(on);
+        EXPECT_EQ(Topmost(Form1), on);
+        EXPECT_EQ(Form1->Settings.MainPanelAlwaysOnTop, on);
+    }
+}
+
+TEST_F(HandlersTest, DockingBoxSetsTheSettingAtOnce) {
+    for (bool on : {true, false}) {
+        Form3->CheckBox9->SetChecked(on);
+        EXPECT_EQ(Form1->Settings.DockMainPanelToDesktopBorders, on);
+    }
+}
+
+TEST_F(HandlersTest, TaskbarBoxTakesTheShownPanelOutAndBackAtOnce) {
+    Form1->Show();
+    Form3->CheckBox10->SetChecked(true);
+    EXPECT_FALSE(IsWindowVisible(Application->Handle()));
+    EXPECT_TRUE(platform::WindowSkipsTaskbar(Form1->Handle()));
+    Form3->CheckBox10->SetChecked(false);
+    EXPECT_TRUE(IsWindowVisible(Application->Handle()));
+    EXPECT_FALSE(platform::WindowSkipsTaskbar(Form1->Handle()));
+}
+
+TEST_F(HandlersTest, LogOnBoxWritesAndRemovesTheAutostartEntry) {
+    Form3->CheckBox2->SetChecked(true);
+    EXPECT_EQ(AutoStartCommand(), Application->ExeName());
+    Form3->CheckBox2->SetChecked(false);
+    EXPECT_EQ(AutoStartCommand(), std::nullopt);
+}
+
+TEST_F(HandlersTest, LogOnBoxThatCannotReachTheAutostartFolderTurnsBackOff) {
+    const auto folder = testing_support::TestHome() / ".config" / "autostart";
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    Form3->CheckBox2->SetChecked(true);
+    EXPECT_FALSE(Form3->CheckBox2->Checked());
+    EXPECT_TRUE(reports.reports.empty());
+}
+
+TEST_F(HandlersTest, WipeRemovesEverythingAndTheExitStoresNothingButStillStops) {
+    Form3->CheckBox2->SetChecked(true);
+    Form3->CheckBox6->SetChecked(true);
+    Form1->SpeedButton1Click(nullptr);
+    ASSERT_EQ(ModeOf(driveD), platform::DriveMode::Playing);
+    ASSERT_TRUE(SettingsKeyExists());
+
+    Form3->Button1Click(nullptr);
+    EXPECT_FALSE(SettingsKeyExists());
+    EXPECT_EQ(AutoStartCommand(), std::nullopt);
+    EXPECT_TRUE(Form1->RegistryWiped);
+    EXPECT_TRUE(Form3->CheckBox2->Checked());
+
+    Form1->Close();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(ModeOf(driveD), platform::DriveMode::Stopped);
+    EXPECT_FALSE(SettingsKeyExists());
+}
+
+TEST_F(HandlersTest, ExitClosesThePanelWhichStoresTheDialogsState) {
+    Form3->CheckBox1->SetChecked(true);
+    Form3->ListBox1->SetItemIndex(1);
+    Form3->Button2Click(nullptr);
+    Form3->Button4Click(nullptr);
+    EXPECT_TRUE(Application->Terminated());
+    const TUstawienia stored = LoadSettings(RegistryKey);
+    EXPECT_TRUE(stored.RememberWindowPosition);
+    EXPECT_EQ(stored.LastDrive, "e:\\");
+    EXPECT_FALSE(stored.SettingsAdvanced);
+}
+
+TEST_F(HandlersTest, EscAndSixHideTheDialogAndReleaseTheOptionsButton) {
+    Form1->Show();
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_6}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(Native(Form1), Qt::Key_6);
+        ASSERT_TRUE(Form3->Visible());
+        EXPECT_TRUE(Form1->SpeedButton7->Down());
+        QTest::keyClick(Native(Form3), Qt::Key_X);
+        EXPECT_TRUE(Form3->Visible());
+        QTest::keyClick(Native(Form3), key);
+        EXPECT_FALSE(Form3->Visible());
+        EXPECT_FALSE(Form1->SpeedButton7->Down());
+        EXPECT_FALSE(Application->Terminated());
+    }
+}
+
+TEST_F(HandlersTest, CloseButtonAndCloseBoxHideTheDialog) {
+    Form1->SpeedButton7Click(nullptr);
+    Form3->Button3Click(nullptr);
+    EXPECT_FALSE(Form3->Visible());
+    EXPECT_FALSE(Form1->SpeedButton7->Down());
+    Form1->SpeedButton7Click(nullptr);
+    SendMessageA(Form3->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(Form3->Visible());
+    EXPECT_FALSE(Form1->SpeedButton7->Down());
+    EXPECT_NE(Form3, nullptr);
+}
+
+struct PlacementCase {
+    int screenHeight;
+    int top;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << "screen " << c.screenHeight << " high";
+}
+
+class PlacementTest : public HandlersTest, public testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PlacementTest, EveryActivationCentresTheUnfoldedHeightFoldedOrNot) {
+    UseScreenHeight(GetParam().screenHeight);
+    Form1->Show();
+    Form3->Show();
+    EXPECT_EQ(Form3->Top(), GetParam().top);
+    EXPECT_EQ(Form3->Left(), (1024 - Form3->Width()) / 2);
+    Form3->Button2Click(nullptr);
+    Form3->SetBounds(40, 10, Form3->Width(), Form3->Height());
+    SetActiveWindow(Form1->Handle());
+    SetActiveWindow(Form3->Handle());
+    EXPECT_EQ(Form3->Top(), GetParam().top);
+    EXPECT_EQ(Form3->Left(), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlacementTest,
+                         testing::Values(PlacementCase{768, 164}, PlacementCase{1024, 292},
+                                         PlacementCase{400, 0}));
+
+}  // namespace
+}  // namespace dialog_tests
