@@ -34,9 +34,21 @@ struct TApplication::Native {
 TApplication::TApplication() : TComponent(nullptr), native_(std::make_unique<Native>()) {}
 
 TApplication::~TApplication() {
+    platform::SetErrorReportSink(nullptr);
+    // At static destruction Qt's own statics may already be gone: a windowing
+    // system still running then is left to the ending process.
+    if (native_->app) {
+        (void)native_->app.release();
+        return;
+    }
+    DestroyComponents();
+}
+
+void TApplication::ShutDown() {
     // Forms and their native windows go before the windowing system does.
     DestroyComponents();
-    platform::SetErrorReportSink(nullptr);
+    mainForm_ = nullptr;
+    native_->app.reset();
 }
 
 void TApplication::Initialize() {
@@ -69,6 +81,7 @@ void TApplication::Run() {
         }
     }
     if (!terminated_ && QCoreApplication::instance()) QCoreApplication::exec();
+    if (native_->app) ShutDown();
 }
 
 void TApplication::Terminate() {

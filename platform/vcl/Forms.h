@@ -145,7 +145,8 @@ public:
     }
 
     TForm* MainForm() const { return mainForm_; }
-    // Shows the main form and runs the message loop until the program ends.
+    // Shows the main form and runs the message loop until the program ends;
+    // then releases the forms and the windowing system that Initialize started.
     void Run();
     // Ends the message loop.
     void Terminate();
@@ -162,6 +163,7 @@ public:
 private:
     friend class TForm;
     void SetMainForm(TForm* form);
+    void ShutDown();
 
     std::string title_;
     TForm* mainForm_ = nullptr;

@@ -1,5 +1,4 @@
 #include <QTest>
-
 #include <optional>
 
 #include "PanelTestSupport.h"
@@ -14,11 +13,21 @@ enum class Press { Play, Next, Pause, Stop, Eject };
 
 void Do(TForm1& panel, Press press) {
     switch (press) {
-        case Press::Play: panel.SpeedButton1Click(nullptr); break;
-        case Press::Next: panel.SpeedButton2Click(nullptr); break;
-        case Press::Pause: panel.SpeedButton3Click(nullptr); break;
-        case Press::Stop: panel.SpeedButton4Click(nullptr); break;
-        case Press::Eject: panel.SpeedButton5Click(nullptr); break;
+        case Press::Play:
+            panel.SpeedButton1Click(nullptr);
+            break;
+        case Press::Next:
+            panel.SpeedButton2Click(nullptr);
+            break;
+        case Press::Pause:
+            panel.SpeedButton3Click(nullptr);
+            break;
+        case Press::Stop:
+            panel.SpeedButton4Click(nullptr);
+            break;
+        case Press::Eject:
+            panel.SpeedButton5Click(nullptr);
+            break;
     }
 }
 
@@ -42,23 +51,55 @@ using PausedTest = PanelTest;
 TEST_F(PausedTest, PausedDecidesBetweenPlayPauseAndResume) {
     const PausedCase cases[] = {
         {"Play plays", "stopped", {Press::Play}, DriveMode::Playing, false, false},
-        {"Play twice goes on playing", "playing", {Press::Play, Press::Play}, DriveMode::Playing,
-         false, false},
+        {"Play twice goes on playing",
+         "playing",
+         {Press::Play, Press::Play},
+         DriveMode::Playing,
+         false,
+         false},
         {"Pause pauses", "playing", {Press::Pause}, DriveMode::Paused, true, false},
-        {"Pause twice resumes", "playing", {Press::Pause, Press::Pause}, DriveMode::Playing, false,
+        {"Pause twice resumes",
+         "playing",
+         {Press::Pause, Press::Pause},
+         DriveMode::Playing,
+         false,
          true},
-        {"Pause, Stop, Play resumes", "playing", {Press::Pause, Press::Stop, Press::Play},
-         DriveMode::Playing, false, true},
-        {"Pause, Stop, Pause resumes and plays", "playing",
-         {Press::Pause, Press::Stop, Press::Pause}, DriveMode::Playing, false, true},
-        {"Pause on a stopped disc still sets Paused", "stopped", {Press::Pause},
-         DriveMode::Stopped, true, false},
-        {"then Pause plays", "stopped", {Press::Pause, Press::Pause}, DriveMode::Playing, false,
+        {"Pause, Stop, Play resumes",
+         "playing",
+         {Press::Pause, Press::Stop, Press::Play},
+         DriveMode::Playing,
+         false,
          true},
-        {"Stop keeps Paused", "playing", {Press::Pause, Press::Stop}, DriveMode::Stopped, true,
+        {"Pause, Stop, Pause resumes and plays",
+         "playing",
+         {Press::Pause, Press::Stop, Press::Pause},
+         DriveMode::Playing,
+         false,
+         true},
+        {"Pause on a stopped disc still sets Paused",
+         "stopped",
+         {Press::Pause},
+         DriveMode::Stopped,
+         true,
+         false},
+        {"then Pause plays",
+         "stopped",
+         {Press::Pause, Press::Pause},
+         DriveMode::Playing,
+         false,
+         true},
+        {"Stop keeps Paused",
+         "playing",
+         {Press::Pause, Press::Stop},
+         DriveMode::Stopped,
+         true,
          false},
         {"Next keeps Paused", "playing", {Press::Pause, Press::Next}, std::nullopt, true, false},
-        {"Eject keeps Paused", "playing", {Press::Pause, Press::Eject}, DriveMode::Open, true,
+        {"Eject keeps Paused",
+         "playing",
+         {Press::Pause, Press::Eject},
+         DriveMode::Open,
+         true,
          false},
     };
     for (const PausedCase& c : cases) {
@@ -72,7 +113,9 @@ TEST_F(PausedTest, PausedDecidesBetweenPlayPauseAndResume) {
             Do(*Form1, press);
         }
         EXPECT_EQ(Form1->Paused, c.endPaused);
-        if (c.endMode) EXPECT_EQ(ModeOfD(), *c.endMode);
+        if (c.endMode) {
+            EXPECT_EQ(ModeOfD(), *c.endMode);
+        }
         EXPECT_EQ(AnyResume(recorder.lines, lastPressStart), c.lastSentResume);
         delete Form1;
         Form1 = nullptr;
@@ -136,6 +179,10 @@ TEST_F(KeysTest, EscClosesThePanelAndEndsTheProgram) {
 TEST_F(KeysTest, ClickOnPlayPlays) {
     CreatePanel();
     Form1->Show();
+    // The window system's choice of place reaches the panel as a move.
+    QCoreApplication::processEvents();
+    const QWidget* native = platform::NativeWindowOf(Form1->Handle());
+    EXPECT_EQ(native->pos(), QPoint(Form1->Left(), Form1->Top()));
     POINT centre{Form1->SpeedButton1->Left() + 12, Form1->SpeedButton1->Top() + 12};
     ClientToScreen(Form1->Handle(), &centre);
     QTest::mouseClick(platform::NativeWindowOf(Form1->Handle()), Qt::LeftButton, Qt::NoModifier,
@@ -149,8 +196,10 @@ TEST_F(SetDriveTest, CaptionShowsTheUpperCaseLetterAndTheDriveIsKeptAsGiven) {
     const struct {
         char drive;
         const char* caption;
-    } cases[] = {{'e', " Light Spindo (E:)"}, {'E', " Light Spindo (E:)"},
-                 {'1', " Light Spindo (1:)"}, {0, " Light Spindo"}};
+    } cases[] = {{'e', " Light Spindo (E:)"},
+                 {'E', " Light Spindo (E:)"},
+                 {'1', " Light Spindo (1:)"},
+                 {0, " Light Spindo"}};
     CreatePanel();
     Form1->Show();
     for (const auto& c : cases) {

@@ -58,9 +58,9 @@ TEST_F(CreationTest, FirstStartHasTheLayoutTheDefaultsAndTheSystemsPlace) {
         TSpeedButton* button;
         int left;
         const char* hint;
-    } buttons[] = {{Form1->SpeedButton1, 0, "Play"},    {Form1->SpeedButton2, 24, "Next"},
-                   {Form1->SpeedButton3, 48, "Pause"},  {Form1->SpeedButton4, 72, "Stop"},
-                   {Form1->SpeedButton5, 96, "Eject"},  {Form1->SpeedButton7, 120, "Options"},
+    } buttons[] = {{Form1->SpeedButton1, 0, "Play"},   {Form1->SpeedButton2, 24, "Next"},
+                   {Form1->SpeedButton3, 48, "Pause"}, {Form1->SpeedButton4, 72, "Stop"},
+                   {Form1->SpeedButton5, 96, "Eject"}, {Form1->SpeedButton7, 120, "Options"},
                    {Form1->SpeedButton6, 144, "Close"}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.hint);
@@ -148,7 +148,7 @@ TEST_F(CloseTest, PositionNotRememberedIsNeitherWrittenNorRemoved) {
     Form1->Close();
     EXPECT_EQ(GetRawValue(kWindowKey, "Left"), (RawValue{REG_DWORD, Dword(10)}));
     EXPECT_EQ(GetRawValue(kWindowKey, "Top"), RawValue{});
-    EXPECT_EQ(GetRawValue(kKey, "PlayFromDefaultCDAudio"), (RawValue{REG_DWORD, Dword(1)}));
+    EXPECT_EQ(GetRawValue(kKey, "RememberWindowPosition"), (RawValue{REG_DWORD, Dword(0)}));
 }
 
 TEST_F(CloseTest, StopBeforeExitStopsTheDiscAndWipedRegistryGetsNothing) {
