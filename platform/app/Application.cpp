@@ -52,6 +52,10 @@ void TApplication::ShutDown() {
 }
 
 void TApplication::Initialize() {
+    // The panel places itself at exact screen coordinates, which Wayland does
+    // not let clients do: under Wayland it runs through XWayland.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     if (!QCoreApplication::instance())
         native_->app = std::make_unique<QApplication>(native_->argc, native_->argv);
     // Closing a window must not end the program: only the main form's closing does.
