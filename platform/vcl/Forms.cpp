@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "platform/vcl/ScreenObject.h"
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
@@ -42,9 +43,11 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
     TControl::SetVisible(false);
     StoreBounds(0, 0, 320, 240);
     Handle();
+    Screen->AddForm(this);
 }
 
 TForm::~TForm() {
+    Screen->RemoveForm(this);
     if (Application->mainForm_ == this) Application->mainForm_ = nullptr;
     DestroyHandle();
 }
@@ -180,6 +183,7 @@ void TForm::WndProc(TMessage& message) {
             return;
         case WM_ACTIVATE:
             if (LOWORD(message.WParam) != WA_INACTIVE) {
+                Screen->FormActivated(this);
                 if (onActivate_) onActivate_(this);
             } else if (onDeactivate_) {
                 onDeactivate_(this);
