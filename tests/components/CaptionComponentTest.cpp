@@ -94,7 +94,7 @@ TEST_F(CaptionComponentTest, Writers_RepaintOnlyForANewValueButFontsAlways) {
     auto form = MakeForm(bsSingle, {});
     auto* caption = new RUduzUvorazu(form.get());
     form->Show();
-    MessageSpy spy(form->Handle());
+    MessageLog log(form->Handle());
     const Writer writers[] = {
         {"ActiveBeginColor", [](RUduzUvorazu& c) { c.SetActiveBeginColor(clNavy); },
          [](RUduzUvorazu& c) { c.SetActiveBeginColor(clRed); }},
@@ -117,21 +117,21 @@ TEST_F(CaptionComponentTest, Writers_RepaintOnlyForANewValueButFontsAlways) {
     };
     for (const Writer& writer : writers) {
         SCOPED_TRACE(writer.name);
-        spy.messages.clear();
+        log.messages.clear();
         writer.writeSame(*caption);
-        EXPECT_EQ(spy.Count(WM_NCPAINT), 0);
+        EXPECT_EQ(log.Count(WM_NCPAINT), 0);
         writer.writeNew(*caption);
-        EXPECT_EQ(spy.Count(WM_NCPAINT), 1);
+        EXPECT_EQ(log.Count(WM_NCPAINT), 1);
     }
     EXPECT_EQ(caption->ApplicationName(), "Zubo");
     EXPECT_EQ(caption->NumColors(), 8);
 
     TFont same;
     same.Assign(caption->CaptionFont());
-    spy.messages.clear();
+    log.messages.clear();
     caption->SetCaptionFont(same);
     caption->SetApplicationNameFont(caption->ApplicationNameFont());
-    EXPECT_EQ(spy.Count(WM_NCPAINT), 2);
+    EXPECT_EQ(log.Count(WM_NCPAINT), 2);
 }
 
 TEST_F(CaptionComponentTest, FontWriters_CopyTheGivenFont) {

@@ -18,7 +18,7 @@ COLORREF BarStart(HWND window) { return WindowPixel(window, 3, 10); }
 
 TEST_F(CaptionMessagesTest, NcActivateZero_IsNotPassedOnPaintsInactiveAndAnswersOne) {
     auto form = MakeForm(bsSingle, {});
-    MessageSpy behind(form->Handle());
+    MessageLog behind(form->Handle());
     new RUduzUvorazu(form.get());
     FillWindow(form->Handle(), RECT{0, 0, 106, 30}, RGB(1, 2, 3));
 
@@ -29,12 +29,13 @@ TEST_F(CaptionMessagesTest, NcActivateZero_IsNotPassedOnPaintsInactiveAndAnswers
 
 TEST_F(CaptionMessagesTest, NcActivateNonZero_IsPassedOnFirstThenPaintsActive) {
     auto form = MakeForm(bsSingle, {});
-    MessageSpy behind(form->Handle());
+    MessageLog behind(form->Handle());
     new RUduzUvorazu(form.get());
     SendMessageA(form->Handle(), WM_NCACTIVATE, 0, 0);
     COLORREF barWhenPassedOn = 0;
     behind.onMessage = [&](TMessage& m) {
         if (m.Msg == WM_NCACTIVATE) barWhenPassedOn = BarStart(form->Handle());
+        return false;
     };
 
     EXPECT_EQ(SendMessageA(form->Handle(), WM_NCACTIVATE, 1, 0), 1);
@@ -45,7 +46,7 @@ TEST_F(CaptionMessagesTest, NcActivateNonZero_IsPassedOnFirstThenPaintsActive) {
 
 TEST_F(CaptionMessagesTest, Activate_PaintsByTheLowWordThenPassesOn) {
     auto form = MakeForm(bsSingle, {});
-    MessageSpy behind(form->Handle());
+    MessageLog behind(form->Handle());
     new RUduzUvorazu(form.get());
     SendMessageA(form->Handle(), WM_ACTIVATE, MAKELONG(WA_CLICKACTIVE, 1), 0);
     EXPECT_EQ(BarStart(form->Handle()), kNavy);
@@ -58,12 +59,13 @@ TEST_F(CaptionMessagesTest, Activate_PaintsByTheLowWordThenPassesOn) {
 // is still alive.
 class PassedRegion {
 public:
-    explicit PassedRegion(MessageSpy& spy) : copy_(CreateRectRgn(0, 0, 0, 0)) {
-        spy.onMessage = [this](TMessage& m) {
-            if (m.Msg != WM_NCPAINT) return;
+    explicit PassedRegion(MessageLog& log) : copy_(CreateRectRgn(0, 0, 0, 0)) {
+        log.onMessage = [this](TMessage& m) {
+            if (m.Msg != WM_NCPAINT) return false;
             ++received;
             copied =
                 CombineRgn(copy_, reinterpret_cast<HRGN>(m.WParam), nullptr, RGN_COPY) != ERROR;
+            return false;
         };
     }
     ~PassedRegion() { DeleteObject(copy_); }
@@ -88,7 +90,7 @@ HRGN WindowLessBar(const RECT& window, const RECT& bar) {
 
 TEST_F(CaptionMessagesTest, NcPaintWholeWindow_PassesOnTheWindowLessTheBarInScreenCoordinates) {
     auto form = MakeForm(bsSingle, {});
-    MessageSpy behind(form->Handle());
+    MessageLog behind(form->Handle());
     PassedRegion passed(behind);
     auto* caption = new TestCaption(form.get());
     const std::size_t handles = platform::LiveGdiHandles();
@@ -106,7 +108,7 @@ TEST_F(CaptionMessagesTest, NcPaintWholeWindow_PassesOnTheWindowLessTheBarInScre
 
 TEST_F(CaptionMessagesTest, NcPaintWithARegion_PassesItOnLessTheBarAndKeepsIt) {
     auto form = MakeForm(bsSingle, {});
-    MessageSpy behind(form->Handle());
+    MessageLog behind(form->Handle());
     PassedRegion passed(behind);
     auto* caption = new TestCaption(form.get());
     RECT window;
@@ -144,10 +146,11 @@ TEST_F(CaptionMessagesTest, NcPaint_PlatformFramePaintingLeavesTheBarAlone) {
 
 TEST_F(CaptionMessagesTest, Destroy_FreesTheFourButtonsBeforePassingOn) {
     auto form = MakeForm(bsSingle, {biSystemMenu, biMinimize, biMaximize});
-    MessageSpy behind(form->Handle());
+    MessageLog behind(form->Handle());
     int controlsWhenPassedOn = -1;
     behind.onMessage = [&](TMessage& m) {
         if (m.Msg == WM_DESTROY) controlsWhenPassedOn = form->ControlCount();
+        return false;
     };
     auto* caption = new TestCaption(form.get());
     ASSERT_EQ(caption->ComponentCount(), 4);
@@ -197,7 +200,7 @@ TEST_P(CaptionSysCommandTest, MdiChildCarriesSysMenuOnlyWhileMaximized) {
     auto form = MakeForm(bsSizeable, {biSystemMenu, biMinimize, biMaximize}, 200, 100);
     form->SetFormStyle(c.formStyle);
     HWND window = form->Handle();
-    MessageSpy behind(window);
+    MessageLog behind(window);
     auto* caption = new TestCaption(form.get());
     ASSERT_TRUE(caption->SavedStyle & WS_SYSMENU);
     form->Show();
@@ -207,6 +210,7 @@ TEST_P(CaptionSysCommandTest, MdiChildCarriesSysMenuOnlyWhileMaximized) {
     behind.onMessage = [&](TMessage& m) {
         if (m.Msg == WM_SYSCOMMAND)
             sysMenuWhenPassedOn = (GetWindowLongA(window, GWL_STYLE) & WS_SYSMENU) != 0;
+        return false;
     };
     SendMessageA(window, WM_SYSCOMMAND, c.command, 0);
     EXPECT_EQ(sysMenuWhenPassedOn, c.sysMenuWhenPassedOn);
@@ -224,10 +228,10 @@ INSTANTIATE_TEST_SUITE_P(Commands, CaptionSysCommandTest, ::testing::ValuesIn(kS
 TEST_F(CaptionMessagesTest, Loaded_OnAnOwnerThatIsNoMdiChildPostsNothing) {
     auto form = MakeForm(bsSingle, {});
     auto* caption = new RUduzUvorazu(form.get());
-    MessageSpy spy(form->Handle());
+    MessageLog log(form->Handle());
     caption->Loaded();
     DeliverPostedMessages();
-    EXPECT_EQ(spy.Count(WM_NCPAINT), 0);
+    EXPECT_EQ(log.Count(WM_NCPAINT), 0);
 }
 
 struct LoadedCase {
@@ -251,12 +255,12 @@ TEST_F(CaptionMessagesTest, Loaded_OnAnMdiChildRepaintsItAndTheParentWhenBarsAre
         child->SetFormStyle(fsMDIChild);
         if (c.childMaximized) ShowWindow(child->Handle(), SW_SHOWMAXIMIZED);
         auto* caption = new RUduzUvorazu(child.get());
-        MessageSpy parentSpy(parent->Handle());
-        MessageSpy childSpy(child->Handle());
+        MessageLog parentLog(parent->Handle());
+        MessageLog childLog(child->Handle());
         caption->Loaded();
         DeliverPostedMessages();
-        EXPECT_EQ(parentSpy.Count(WM_NCPAINT), c.parentRepaints);
-        EXPECT_EQ(childSpy.Count(WM_NCPAINT), 1);
+        EXPECT_EQ(parentLog.Count(WM_NCPAINT), c.parentRepaints);
+        EXPECT_EQ(childLog.Count(WM_NCPAINT), 1);
     }
 }
 

@@ -1,20 +1,9 @@
 #include "CaptionTestSupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 
 namespace caption_tests {
-
-void EnsureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "components_tests";
-    static char* argv[] = {name, nullptr};
-    // Kept for the whole run: Qt must not be torn down among the statics at exit.
-    new QApplication(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-}
 
 void DeliverPostedMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);

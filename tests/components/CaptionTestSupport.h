@@ -1,20 +1,21 @@
 #pragma once
 // Shared by the caption bar's tests: the application on Qt's offscreen
 // platform, forms to put the bar on, the bar with its insides in reach, a
-// message spy for the window's procedure chain and pixel reading from the
+// message log in the window's procedure chain and pixel reading from the
 // window's surface.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "components/radeCap.h"
+#include "platform/WindowTestSupport.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win32/WindowDC.h"
 #include "support/ErrorReportRecorder.h"
+#include "support/QtApplication.h"
 
 namespace caption_tests {
 
@@ -40,44 +41,9 @@ public:
     using RUduzUvorazu::VisibleButtons;
 };
 
-// Puts itself in front of the window's procedure, records each message, lets
-// onMessage look at it, and passes it on.
-class MessageSpy {
-public:
-    explicit MessageSpy(HWND window) : window_(window) {
-        stub_ = MakeObjectInstance([this](TMessage& message) {
-            messages.push_back(message);
-            if (onMessage) onMessage(message);
-            message.Result =
-                CallWindowProcA(previous_, window_, message.Msg, message.WParam, message.LParam);
-        });
-        previous_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongA(window_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(stub_)));
-    }
-    ~MessageSpy() {
-        SetWindowLongA(window_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
-        FreeObjectInstance(stub_);
-    }
-    MessageSpy(const MessageSpy&) = delete;
-    MessageSpy& operator=(const MessageSpy&) = delete;
+// Puts itself in front of the window's procedure and records what passes.
+using window_tests::MessageLog;
 
-    int Count(UINT msg) const {
-        int count = 0;
-        for (const TMessage& m : messages) count += m.Msg == msg;
-        return count;
-    }
-
-    std::vector<TMessage> messages;
-    std::function<void(TMessage&)> onMessage;
-
-private:
-    HWND window_;
-    WNDPROC stub_ = nullptr;
-    WNDPROC previous_ = nullptr;
-};
-
-// Qt on its offscreen platform (unless a display is asked for), for the whole run.
-void EnsureApplication();
 // Runs the event loop until the messages posted so far are delivered.
 void DeliverPostedMessages();
 
@@ -90,7 +56,7 @@ void FillWindow(HWND window, const RECT& area, COLORREF color);
 
 class CaptionTest : public ::testing::Test {
 protected:
-    CaptionTest() { EnsureApplication(); }
+    CaptionTest() { testing_support::EnsureQtApplication(); }
 
     // A hidden form at (100, 80) with the given frame; 106 pixels wide puts a
     // 100-pixel bar into a bsSingle frame.
