@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/vcl/ScreenObject.h"
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
@@ -43,9 +44,11 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
     TControl::SetVisible(false);
     StoreBounds(0, 0, 320, 240);
     Handle();
+    Screen->AddForm(this);
 }
 
 TForm::~TForm() {
+    Screen->RemoveForm(this);
     if (Application->mainForm_ == this) Application->mainForm_ = nullptr;
     DestroyHandle();
 }
@@ -214,6 +217,7 @@ void TForm::WndProc(TMessage& message) {
             return;
         case WM_ACTIVATE:
             if (LOWORD(message.WParam) != WA_INACTIVE) {
+                Screen->FormActivated(this);
                 if (onActivate_) onActivate_(this);
             } else if (onDeactivate_) {
                 onDeactivate_(this);

@@ -27,6 +27,8 @@ enum TPosition {
     poScreenCenter,
     poDesktopCenter
 };
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
@@ -87,6 +89,16 @@ public:
     const TNotifyEvent& OnDeactivate() const { return onDeactivate_; }
     void SetOnDeactivate(TNotifyEvent handler) { onDeactivate_ = std::move(handler); }
 
+    // The icon its caption shows (empty: the application's).
+    TIcon& Icon() { return icon_; }
+    // Only stored: the platform has no MDI client window.
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle style) { formStyle_ = style; }
+    // What the window is now: minimized, maximized or neither.
+    TWindowState WindowState() const;
+    // For an MDI parent, the visible MDI child activated last; else nullptr.
+    TForm* ActiveMDIChild() const;
+
     // Runs OnCreate once the form is built; an error in it is reported and the
     // creation completes.
     virtual void AfterConstruction();
@@ -114,6 +126,8 @@ private:
     TNotifyEvent onShow_;
     TNotifyEvent onActivate_;
     TNotifyEvent onDeactivate_;
+    TIcon icon_;
+    TFormStyle formStyle_ = fsNormal;
 };
 
 // The window style and extended style a form's border style and icons ask for.
@@ -160,6 +174,9 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show) { showHint_ = show; }
 
+    // The program's icon, shown where a form has none.
+    TIcon& Icon() { return icon_; }
+
 private:
     friend class TForm;
     void SetMainForm(TForm* form);
@@ -169,6 +186,7 @@ private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool showHint_ = true;
+    TIcon icon_;
     struct Native;
     std::unique_ptr<Native> native_;
 };
