@@ -1,8 +1,9 @@
+#include <strings.h>
+
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 #include <cstdint>
-#include <strings.h>
 
 #include "platform/shell/ShellAPI.h"
 #include "platform/shell/UrlOpener.h"

@@ -62,8 +62,9 @@ void TCustomLabel::Paint(platform::ClientCanvas& canvas) {
     const QRect r(0, 0, Width(), Height());
     if (!transparent_) p.fillRect(r, QtColor(color_));
     p.setFont(QtFont(font_));
-    p.setPen(Enabled() ? QtColor(font_.Color())
-                       : QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    p.setPen(Enabled()
+                 ? QtColor(font_.Color())
+                 : QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
     int flags = Qt::AlignLeft | Qt::AlignTop;
     flags |= wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine;
     if (showAccelChar_) flags |= Qt::TextShowMnemonic;

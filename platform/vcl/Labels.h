@@ -11,8 +11,8 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
 
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift,
-                                       int X, int Y)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 class TCustomLabel : public TGraphicControl {
 public:

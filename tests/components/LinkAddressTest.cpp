@@ -122,12 +122,12 @@ TEST_P(NewLabelTest, ShowsItsDefaultAddressNavyAndUnderlinedWithItsHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NewLabelTest,
-    ::testing::Values(
-        DefaultsCase{"Link", [](TForm* owner) { return new TLink(owner); },
-                     "http://www.example.org/zubo/", "http://www.example.org/zubo/",
-                     "Link to http://www.example.org/zubo/"},
-        DefaultsCase{"Mail", [](TForm* owner) { return new TMail(owner); }, "zubo@example.org",
-                     "mailto:zubo@example.org", "Send a message to zubo@example.org"}),
+    ::testing::Values(DefaultsCase{"Link", [](TForm* owner) { return new TLink(owner); },
+                                   "http://www.example.org/zubo/", "http://www.example.org/zubo/",
+                                   "Link to http://www.example.org/zubo/"},
+                      DefaultsCase{"Mail", [](TForm* owner) { return new TMail(owner); },
+                                   "zubo@example.org", "mailto:zubo@example.org",
+                                   "Send a message to zubo@example.org"}),
     [](const ::testing::TestParamInfo<DefaultsCase>& info) {
         return std::string(info.param.name);
     });

@@ -49,34 +49,45 @@ protected:
     // The label's area as the window shows it after a full repaint.
     QImage LabelImage() {
         platform::PaintWholeWindow(form->Handle());
-        const QImage& surface =
-            platform::SurfaceOf(*platform::LiveWindow(form->Handle())).Image();
+        const QImage& surface = platform::SurfaceOf(*platform::LiveWindow(form->Handle())).Image();
         return surface.copy(QRect(InLabel(0, 0), QSize(label->Width(), label->Height())));
     }
 
-    // How many pixels of the image are near colour.
-    static int CountNear(const QImage& image, const QColor& colour) {
+    static int Distance(const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    }
+    // Text is drawn smoothed: a pixel counts as ink when it is nearer the ink
+    // colour than the form's face.
+    static bool IsInk(const QColor& pixel, const QColor& ink) {
+        return Distance(pixel, ink) <
+               Distance(pixel, QGuiApplication::palette().color(QPalette::Button));
+    }
+    // How near the image comes to colour anywhere.
+    static int NearestTo(const QImage& image, const QColor& colour) {
+        int nearest = 3 * 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                nearest = std::min(nearest, Distance(image.pixelColor(x, y), colour));
+        return nearest;
+    }
+    static int CountInk(const QImage& image, const QColor& ink) {
         int count = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) count += Near(image.pixelColor(x, y), colour);
+            for (int x = 0; x < image.width(); ++x) count += IsInk(image.pixelColor(x, y), ink);
         return count;
     }
-    // The longest horizontal run of pixels near colour in any row.
-    static int LongestRun(const QImage& image, const QColor& colour) {
+    // The longest horizontal run of ink in any row.
+    static int LongestInkRun(const QImage& image, const QColor& ink) {
         int longest = 0;
         for (int y = 0; y < image.height(); ++y) {
             int run = 0;
             for (int x = 0; x < image.width(); ++x) {
-                run = Near(image.pixelColor(x, y), colour) ? run + 1 : 0;
+                run = IsInk(image.pixelColor(x, y), ink) ? run + 1 : 0;
                 longest = std::max(longest, run);
             }
         }
         return longest;
-    }
-    static bool Near(const QColor& a, const QColor& b) {
-        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-                   std::abs(a.blue() - b.blue()) <
-               60;
     }
 
     std::unique_ptr<TForm> form;
@@ -138,8 +149,8 @@ TEST_F(LabelTest, SecondPressOfADoubleClickDoesNotClickAgain) {
     SendMessageA(form->Handle(), WM_LBUTTONUP, 0, at);
     SendMessageA(form->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
     SendMessageA(form->Handle(), WM_LBUTTONUP, 0, at);
-    EXPECT_EQ(events, (std::vector<std::string>{"down left", "click", "up left", "down left",
-                                                "up left"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"down left", "click", "up left", "down left", "up left"}));
 }
 
 TEST_F(LabelTest, DisabledLabelGetsNoMouseEvents) {
@@ -156,10 +167,12 @@ TEST_F(LabelTest, CaptionIsPaintedInTheFontColourAndUnderlinedWhenTheStyleSaysSo
     label->Font().SetColor(clRed);
     form->Show();
     const QImage plain = LabelImage();
-    EXPECT_GT(CountNear(plain, Qt::red), 0);
-    EXPECT_LT(LongestRun(plain, Qt::red), 10);
+    // Smoothing leaves the stems of the glyphs close to the font colour, while
+    // text in another colour stays far from it.
+    EXPECT_LT(NearestTo(plain, Qt::red), 120);
+    EXPECT_LT(LongestInkRun(plain, Qt::red), 10);
     label->Font().SetStyle({fsUnderline});
-    EXPECT_GE(LongestRun(LabelImage(), Qt::red), 20);
+    EXPECT_GE(LongestInkRun(LabelImage(), Qt::red), 20);
 }
 
 TEST_F(LabelTest, WithoutShowAccelCharAnAmpersandShowsAsItIs) {
@@ -181,7 +194,7 @@ TEST_F(LabelTest, WordWrapBreaksTheTextIntoLinesThatFitTheWidth) {
     form->Show();
     auto inkBelowFirstLine = [&] {
         const QImage image = LabelImage();
-        return CountNear(image.copy(0, 25, image.width(), image.height() - 25), Qt::black);
+        return CountInk(image.copy(0, 25, image.width(), image.height() - 25), Qt::black);
     };
     EXPECT_EQ(inkBelowFirstLine(), 0);
     label->SetWordWrap(true);

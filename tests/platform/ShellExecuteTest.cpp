@@ -49,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShellCase{"NoVerbIsOpen", nullptr, "http://www.example.org/", kOpened, true},
         ShellCase{"VerbInCapitals", "OPEN", "http://www.example.org/", kOpened, true},
         ShellCase{"MailAddress", "open", "mailto:zubo@example.org", kOpened, true},
-        ShellCase{"MailWithSubject", "open", "mailto:zubo@example.org?subject=Hi", kOpened,
-                  true},
+        ShellCase{"MailWithSubject", "open", "mailto:zubo@example.org?subject=Hi", kOpened, true},
         ShellCase{"OtherVerb", "print", "http://www.example.org/", SE_ERR_NOASSOC, false},
         ShellCase{"MailThatAttachesAFile", "open", "mailto:zubo@example.org?attach=/etc/passwd",
                   SE_ERR_ACCESSDENIED, false},
@@ -61,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShellCase{"Empty", "open", "", SE_ERR_FNF, false},
         ShellCase{"Null", "open", nullptr, SE_ERR_FNF, false},
         ShellCase{"SpaceInAddress", "open", "http://www.example.org/a b", SE_ERR_FNF, false},
-        ShellCase{"BacktickInAddress", "open", "http://www.example.org/`id`", SE_ERR_FNF,
-                  false}),
+        ShellCase{"BacktickInAddress", "open", "http://www.example.org/`id`", SE_ERR_FNF, false}),
     [](const ::testing::TestParamInfo<ShellCase>& info) { return std::string(info.param.name); });
 
 TEST(ShellExecuteDesktopTest, DesktopThatCannotOpenTheAddressIsReportedAsNoAssociation) {
