@@ -9,7 +9,8 @@ namespace platform {
 class DesktopUrlOpener : public UrlOpener {
 public:
     // Hands the parsed address to Qt's desktop services, which start the
-    // handler with the address as one argument, never through a shell.
+    // handler with the address as one argument, never through a shell; false
+    // before the windowing system runs or when the desktop declines.
     bool Open(const std::string& url) override;
 };
 
