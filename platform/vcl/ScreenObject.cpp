@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-// Never released: forms that outlive main (the application's) still sign off.
+// Never released: forms and controls that outlive main still sign off and
+// look their cursors up.
 TScreen* const Screen = new TScreen;
 
 void TScreen::AddForm(TForm* form) { forms_.push_back(form); }

@@ -1,11 +1,14 @@
 #pragma once
-// The screen object: the program's forms, the most recently activated first.
+// The screen object: the program's forms, the most recently activated first,
+// and the table of numbered cursors.
 
 #include <vector>
 
+#include "platform/vcl/ScreenCursors.h"
+
 class TForm;
 
-class TScreen {
+class TScreen : public TScreenCursors {
 public:
     int FormCount() const { return static_cast<int>(forms_.size()); }
     TForm* Forms(int index) const { return forms_.at(index); }
