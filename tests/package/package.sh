@@ -134,8 +134,10 @@ if [ "$with_program" = --with-program ]; then
     # A simulated drive, so that nothing here touches a real one.
     export SPINDO_DRIVES="d=sim:$work/disc.state"
     start_spindo
-    xprop -id "$spindo_window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = 48, 48,' ||
-        fail "the window does not carry the application's icon"
+    # The window manager's icon for the window is ours, at launcher size too.
+    window_icon=$(xprop -id "$spindo_window" _NET_WM_ICON)
+    [[ $window_icon == *"Icon (48 x 48)"* ]] ||
+        fail "the window does not carry the application's icon: ${window_icon:0:200}"
     press Escape
     wait_exit
 fi
