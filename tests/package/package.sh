@@ -138,6 +138,11 @@ if [ "$with_program" = --with-program ]; then
     window_icon=$(xprop -id "$spindo_window" _NET_WM_ICON)
     [[ $window_icon == *"Icon (48 x 48)"* ]] ||
         fail "the window does not carry the application's icon: ${window_icon:0:200}"
+    # The desktop ties the running window to the launcher by its class.
+    launcher_class=$(desktop_key "$root/usr/share/applications/$app_id.desktop" StartupWMClass)
+    window_class=$(xprop -id "$spindo_window" WM_CLASS)
+    [[ $window_class == *", \"$launcher_class\"" ]] ||
+        fail "the window's class ($window_class) is not the launcher's ($launcher_class)"
     press Escape
     wait_exit
 fi
