@@ -4,6 +4,7 @@
 # validate, the package depends on the libraries actually linked, both ways of
 # removing leave nothing behind, and the launcher starts the installed program.
 # Usage: package.sh BUILD_DIR APP_ID [--with-program]
+# shellcheck source-path=SCRIPTDIR
 set -euo pipefail
 build_dir=$1
 app_id=$2
@@ -13,6 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ "$with_program" = --with-program ]; then
     # The session gives the program a private HOME and display, and removes its
     # own folder at exit; this test's folder goes with it.
+    # shellcheck source=../e2e/x11session.sh
     source "$here/../e2e/x11session.sh"
     work=$e2e_work/package
     mkdir -p "$work"
@@ -40,18 +42,18 @@ restore_manifest() {
 }
 
 installed=(
-    share/applications/$app_id.desktop
-    share/metainfo/$app_id.metainfo.xml
-    share/icons/hicolor/scalable/apps/$app_id.svg
-    share/icons/hicolor/48x48/apps/$app_id.png
+    "share/applications/$app_id.desktop"
+    "share/metainfo/$app_id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$app_id.svg"
+    "share/icons/hicolor/48x48/apps/$app_id.png"
 )
 [ "$with_program" = --with-program ] && installed+=(bin/spindo)
 
-# png_size FILE: "WIDTHxHEIGHT" from the PNG header.
+# png_size FILE: "WIDTHxHEIGHT" from the PNG header's two big-endian words.
 png_size() {
-    local bytes
-    read -r -a bytes <<<"$(od -An -tu1 -j16 -N8 "$1")"
-    echo "$(((bytes[0] << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3]))x$(((bytes[4] << 24) | (bytes[5] << 16) | (bytes[6] << 8) | bytes[7]))"
+    local b
+    read -r -a b <<<"$(od -An -tu1 -j16 -N8 "$1")"
+    echo "$((b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3]))x$((b[4] << 24 | b[5] << 16 | b[6] << 8 | b[7]))"
 }
 
 # desktop_key FILE KEY: the value of KEY in the launcher's main group.
