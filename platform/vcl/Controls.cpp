@@ -245,7 +245,7 @@ void TWinControl::Invalidate() {
 
 std::string TWinControl::HintAt(POINT point) const {
     TControl* control = ControlAtPos(point);
-    if (!control || !control->ShowHint()) return {};
+    if (!Application->ShowHint() || !control || !control->ShowHint()) return {};
     return control->Hint();
 }
 
