@@ -7,6 +7,7 @@ packages=(
     build-essential cmake pkg-config   # compiler and build system
     qt6-base-dev libgl-dev             # Qt 6 Widgets: windows, painting, input
     libcdio-dev                        # CD drives and disc images
+    librsvg2-bin                       # rsvg-convert: renders the icon's pictures from its SVG
 )
 if [ "${1:-run}" = headless ]; then
     packages+=(
@@ -21,6 +22,9 @@ if [ "${1:-run}" = test ]; then
         xvfb openbox xdotool x11-utils # end-to-end tests on a real X server
         imagemagick                    # end-to-end tests: screenshots of the panel
         libx11-dev libbenchmark-dev    # benchmarks: first-frame timing, micro-benchmarks
+        dpkg-dev                       # dpkg-shlibdeps: the package's dependencies from the linked libraries
+        desktop-file-utils             # desktop-file-validate checks the installed launcher
+        appstream                      # appstreamcli checks the installed AppStream metadata
     )
 fi
 

@@ -2,6 +2,7 @@
 #include <QMessageBox>
 #include <filesystem>
 
+#include "platform/app/ApplicationIcon.h"
 #include "platform/app/ErrorReport.h"
 #include "platform/vcl/Forms.h"
 
@@ -60,6 +61,7 @@ void TApplication::Initialize() {
         native_->app = std::make_unique<QApplication>(native_->argc, native_->argv);
     // Closing a window must not end the program: only the main form's closing does.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(platform::ApplicationIcon());
     if (!title_.empty())
         QGuiApplication::setApplicationDisplayName(QString::fromLatin1(title_.c_str()));
     platform::SetErrorReportSink(&native_->sink);
