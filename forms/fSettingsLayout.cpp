@@ -87,6 +87,15 @@ const FormProperties& Form3Properties() {
         .BorderIcons = {biSystemMenu, biMinimize},
         .Position = poScreenCenter,
         .KeyPreview = true,
+        .Font = {.Name = "MS Sans Serif",
+                 .Height = -13,
+                 .Charset = DEFAULT_CHARSET,
+                 .Color = clWindowText,
+                 .Style = {}},
+        // Every size is in pixels and stays as designed at any screen density.
+        .Scaled = false,
+        .PixelsPerInch = 120,
+        .TextHeight = 16,
     };
     return properties;
 }

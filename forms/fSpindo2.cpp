@@ -40,6 +40,8 @@ void TForm1::SetDrive(char c) {
         SetCaption(std::string(" Light Spindo (") + UpperCaseLetter(c) + ":)");
     else
         SetCaption(" Light Spindo");
+    // The caption bar does not watch the caption text.
+    ViviRurezor1->UpdateCaption();
 }
 
 void TForm1::ApplySettings(TUstawienia s) {

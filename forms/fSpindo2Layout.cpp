@@ -104,6 +104,37 @@ ComponentLayout ButtonEntry(TForm1& form, const ButtonLayout& layout) {
                            }};
 }
 
+// The caption bar: a flat face-coloured strip reading "Zubo" in bold, then
+// the caption text.
+ComponentLayout CaptionBarEntry(TForm1& form) {
+    return ComponentLayout{"ViviRurezor1",
+                           [&form](TForm&) -> TComponent* {
+                               form.ViviRurezor1 = new RUduzUvorazu(&form);
+                               return form.ViviRurezor1;
+                           },
+                           [](TComponent& component) {
+                               auto& bar = static_cast<RUduzUvorazu&>(component);
+                               bar.SetActiveBeginColor(clBtnFace);
+                               bar.SetActiveEndColor(clBtnFace);
+                               bar.SetActiveFontColor(clWindowText);
+                               bar.SetInactiveBeginColor(clBtnFace);
+                               bar.SetInactiveEndColor(clBtnFace);
+                               bar.SetInactiveFontColor(clWindowText);
+                               bar.SetApplicationName("Zubo");
+                               TFont font;
+                               font.SetName("MS Sans Serif");
+                               font.SetHeight(-13);
+                               font.SetCharset(DEFAULT_CHARSET);
+                               font.SetColor(clWindowText);
+                               font.SetStyle({fsBold});
+                               bar.SetApplicationNameFont(font);
+                               font.SetStyle({});
+                               bar.SetCaptionFont(font);
+                               bar.SetNumColors(64);
+                               bar.SetAutoSize(false);
+                           }};
+}
+
 }  // namespace
 
 const FormProperties& Form1Properties() {
@@ -117,6 +148,14 @@ const FormProperties& Form1Properties() {
         .BorderIcons = {},
         .Position = poDefaultPosOnly,
         .KeyPreview = true,
+        .Font = {.Name = "MS Sans Serif",
+                 .Height = -13,
+                 .Charset = DEFAULT_CHARSET,
+                 .Color = clWindowText,
+                 .Style = {}},
+        .Scaled = true,
+        .PixelsPerInch = 120,
+        .TextHeight = 16,
     };
     return properties;
 }
@@ -124,5 +163,6 @@ const FormProperties& Form1Properties() {
 std::vector<ComponentLayout> Form1Components(TForm1& form) {
     std::vector<ComponentLayout> components;
     for (const ButtonLayout& layout : kButtons) components.push_back(ButtonEntry(form, layout));
+    components.push_back(CaptionBarEntry(form));
     return components;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what Spindo needs to build, run and test on Debian 12.
-# Usage: scripts/install-deps.sh [run|test]
+# Usage: scripts/install-deps.sh [run|headless|test]
 set -euo pipefail
 
 packages=(
@@ -8,7 +8,13 @@ packages=(
     qt6-base-dev libgl-dev             # Qt 6 Widgets: windows, painting, input
     libcdio-dev                        # CD drives and disc images
     libxcb1-dev                        # X11 requests Qt has no call for (taskbar state)
+    librsvg2-bin                       # rsvg-convert: renders the icon's pictures from its SVG
 )
+if [ "${1:-run}" = headless ]; then
+    packages+=(
+        xvfb openbox imagemagick       # run.sh without a display: a virtual one and a screenshot
+    )
+fi
 if [ "${1:-run}" = test ]; then
     packages+=(
         libgtest-dev libgmock-dev      # unit and integration tests
@@ -17,6 +23,9 @@ if [ "${1:-run}" = test ]; then
         xvfb openbox xdotool x11-utils # end-to-end tests on a real X server
         imagemagick                    # end-to-end tests: screenshots of the panel
         libx11-dev libbenchmark-dev    # benchmarks: first-frame timing, micro-benchmarks
+        dpkg-dev                       # dpkg-shlibdeps: the package's dependencies from the linked libraries
+        desktop-file-utils             # desktop-file-validate checks the installed launcher
+        appstream                      # appstreamcli checks the installed AppStream metadata
     )
 fi
 

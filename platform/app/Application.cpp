@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/app/ApplicationIcon.h"
 #include "platform/app/ErrorReport.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win32/Module.h"
@@ -34,17 +35,35 @@ struct TApplication::Native {
 TApplication::TApplication() : TComponent(nullptr), native_(std::make_unique<Native>()) {}
 
 TApplication::~TApplication() {
+    platform::SetErrorReportSink(nullptr);
+    // At static destruction Qt's own statics may already be gone: a windowing
+    // system still running then is left to the ending process.
+    if (native_->app) {
+        (void)native_->app.release();
+        return;
+    }
+    DestroyComponents();
+    DestroyHandle();
+}
+
+void TApplication::ShutDown() {
     // Forms and their native windows go before the windowing system does.
     DestroyComponents();
     DestroyHandle();
-    platform::SetErrorReportSink(nullptr);
+    mainForm_ = nullptr;
+    native_->app.reset();
 }
 
 void TApplication::Initialize() {
+    // The panel places itself at exact screen coordinates, which Wayland does
+    // not let clients do: under Wayland it runs through XWayland.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     if (!QCoreApplication::instance())
         native_->app = std::make_unique<QApplication>(native_->argc, native_->argv);
     // Closing a window must not end the program: only the main form's closing does.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(platform::ApplicationIcon());
     if (!title_.empty())
         QGuiApplication::setApplicationDisplayName(QString::fromLatin1(title_.c_str()));
     platform::SetErrorReportSink(&native_->sink);
@@ -70,6 +89,7 @@ void TApplication::Run() {
         }
     }
     if (!terminated_ && QCoreApplication::instance()) QCoreApplication::exec();
+    if (native_->app) ShutDown();
 }
 
 void TApplication::Terminate() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ScreenObject.h"
 #include "platform/win32/Keys.h"
 #include "platform/window/ClientCanvas.h"
 #include "platform/window/WindowRecord.h"
@@ -185,6 +186,7 @@ void TWinControl::CreateHandle() {
     creation.windowManagerPlaces = params.WindowManagerPlaces;
     handle_ = platform::CreateWindowRecord(creation);
     platform::LiveWindow(handle_)->hintAt = [this](POINT point) { return HintAt(point); };
+    platform::LiveWindow(handle_)->cursorAt = [this](POINT point) { return CursorAt(point); };
 }
 
 void TWinControl::DestroyHandle() {
@@ -247,8 +249,14 @@ void TWinControl::Invalidate() {
 
 std::string TWinControl::HintAt(POINT point) const {
     TControl* control = ControlAtPos(point);
-    if (!control || !control->ShowHint()) return {};
+    if (!Application->ShowHint() || !control || !control->ShowHint()) return {};
     return control->Hint();
+}
+
+HCURSOR TWinControl::CursorAt(POINT point) const {
+    const TControl* control = ControlAtPos(point);
+    const TCursor cursor = control && control->Cursor() != crDefault ? control->Cursor() : Cursor();
+    return Screen->Cursors(cursor);
 }
 
 bool TWinControl::RouteMouseToControl(TMessage& message) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/ScreenCursors.h"
 #include "platform/vcl/Set.h"
 #include "platform/win32/WinUser.h"
 
@@ -60,6 +61,11 @@ public:
     bool ParentShowHint() const { return parentShowHint_; }
     void SetParentShowHint(bool follow) { parentShowHint_ = follow; }
 
+    // The number of the screen cursor shown over the control; crDefault leaves
+    // it to the parent.
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor) { cursor_ = cursor; }
+
     const TNotifyEvent& OnClick() const { return onClick_; }
     void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
     // Runs OnClick.
@@ -98,6 +104,7 @@ private:
     std::string hint_;
     bool showHint_ = false;
     bool parentShowHint_ = true;
+    TCursor cursor_ = crDefault;
     TNotifyEvent onClick_;
     TWndMethod windowProc_;
 };
@@ -165,6 +172,7 @@ private:
     bool RouteMouseToControl(TMessage& message);
     void UpdateBoundsFromWindow();
     std::string HintAt(POINT point) const;
+    HCURSOR CursorAt(POINT point) const;
 
     HWND handle_ = nullptr;
     WNDPROC objectInstance_ = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Graphics.h"
 
 enum TFormBorderStyle : unsigned char {
     bsNone,
@@ -26,6 +27,8 @@ enum TPosition {
     poScreenCenter,
     poDesktopCenter
 };
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
@@ -56,6 +59,19 @@ public:
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool preview) { keyPreview_ = preview; }
 
+    TFont* Font() { return &font_; }
+    // Copies the given font's settings.
+    void SetFont(const TFont& font) { font_.Assign(font); }
+    // Whether the form is scaled from its design density to the screen's when loaded.
+    bool Scaled() const { return scaled_; }
+    void SetScaled(bool scaled) { scaled_ = scaled; }
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+    // The height of a line of text in the form's font, in pixels.
+    int TextHeight() const;
+    // Scales the client size and every control's bounds by m / d.
+    void ScaleBy(int m, int d);
+
     // Shows (OnShow first) or hides the form.
     void SetVisible(bool visible) override;
     void Show() { SetVisible(true); }
@@ -74,6 +90,16 @@ public:
     void SetOnActivate(TNotifyEvent handler) { onActivate_ = std::move(handler); }
     const TNotifyEvent& OnDeactivate() const { return onDeactivate_; }
     void SetOnDeactivate(TNotifyEvent handler) { onDeactivate_ = std::move(handler); }
+
+    // The icon its caption shows (empty: the application's).
+    TIcon& Icon() { return icon_; }
+    // Only stored: the platform has no MDI client window.
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle style) { formStyle_ = style; }
+    // What the window is now: minimized, maximized or neither.
+    TWindowState WindowState() const;
+    // For an MDI parent, the visible MDI child activated last; else nullptr.
+    TForm* ActiveMDIChild() const;
 
     // Runs OnCreate once the form is built; an error in it is reported and the
     // creation completes.
@@ -106,6 +132,9 @@ private:
     TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
     TPosition position_ = poDesigned;
     bool keyPreview_ = false;
+    TFont font_;
+    bool scaled_ = true;
+    int pixelsPerInch_ = 96;
     bool shownBefore_ = false;
     TFocusControl* activeControl_ = nullptr;
     TNotifyEvent onCreate_;
@@ -113,6 +142,8 @@ private:
     TNotifyEvent onShow_;
     TNotifyEvent onActivate_;
     TNotifyEvent onDeactivate_;
+    TIcon icon_;
+    TFormStyle formStyle_ = fsNormal;
 };
 
 // The window style and extended style a form's border style and icons ask for.
@@ -144,7 +175,8 @@ public:
     }
 
     TForm* MainForm() const { return mainForm_; }
-    // Shows the main form and runs the message loop until the program ends.
+    // Shows the main form and runs the message loop until the program ends;
+    // then releases the forms and the windowing system that Initialize started.
     void Run();
     // Ends the message loop.
     void Terminate();
@@ -163,15 +195,20 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show) { showHint_ = show; }
 
+    // The program's icon, shown where a form has none.
+    TIcon& Icon() { return icon_; }
+
 private:
     friend class TForm;
     void SetMainForm(TForm* form);
+    void ShutDown();
     void DestroyHandle();
 
     std::string title_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool showHint_ = true;
+    TIcon icon_;
     HWND handle_ = nullptr;
     struct Native;
     std::unique_ptr<Native> native_;

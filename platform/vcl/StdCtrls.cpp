@@ -19,35 +19,6 @@ void FillFace(QPainter& painter, const TControl& control) {
 
 }  // namespace
 
-// ---- TLabel
-
-TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
-    StoreBounds(0, 0, 65, 13);
-    font_.OnChange = [this](TObject*) { Invalidate(); };
-}
-
-void TLabel::SetCaption(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
-    Invalidate();
-}
-
-void TLabel::SetColor(TColor color) {
-    if (color == color_) return;
-    color_ = color;
-    Invalidate();
-}
-
-void TLabel::Paint(platform::ClientCanvas& canvas) {
-    QPainter& p = canvas.Painter();
-    p.fillRect(0, 0, Width(), Height(), platform::QtColorOf(color_));
-    p.setFont(platform::QtFontOf(font_));
-    p.setPen(Enabled() ? platform::QtColorOf(font_.Color())
-                       : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
-    p.drawText(QRect(0, 0, Width(), Height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               Text(caption_));
-}
-
 // ---- TButtonControl
 
 TButtonControl::TButtonControl(TComponent* owner) : TFocusControl(owner) {

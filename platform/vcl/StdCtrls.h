@@ -7,31 +7,14 @@
 
 #include "platform/vcl/FocusControl.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/Labels.h"
 #include "platform/vcl/Strings.h"
 
 // A line of text.
-class TLabel : public TGraphicControl {
+class TLabel : public TCustomLabel {
 public:
-    explicit TLabel(TComponent* owner);
-
+    using TCustomLabel::TCustomLabel;
     std::string ClassName() const override { return "TLabel"; }
-
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& caption);
-    const TFont& Font() const { return font_; }
-    TFont& Font() { return font_; }
-    // Copies font.
-    void SetFont(const TFont& font) { font_.Assign(font); }
-    TColor Color() const { return color_; }
-    void SetColor(TColor color);
-
-protected:
-    void Paint(platform::ClientCanvas& canvas) override;
-
-private:
-    std::string caption_;
-    TFont font_;
-    TColor color_ = clBtnFace;
 };
 
 // What buttons and check boxes share: a caption, a font and the press that

@@ -43,6 +43,8 @@ struct IconRecord;
 using HICON = IconRecord*;
 struct ModuleRecord;
 using HINSTANCE = ModuleRecord*;
+struct CursorRecord;
+using HCURSOR = CursorRecord*;
 
 struct POINT {
     LONG x = 0;

@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "platform/window/CursorShape.h"
 #include "platform/window/InputState.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/MoveLoop.h"
@@ -38,6 +39,16 @@ UINT ButtonMessage(Qt::MouseButton button, bool client, int edge) {
 }
 
 QPoint ScreenPoint(const QMouseEvent* event) { return event->globalPosition().toPoint(); }
+
+// The pointer over a client point shows what the window names for it; over the
+// frame it is the arrow. A held button keeps the pointer as it was. A window
+// that its handlers destroyed (and its Qt window with it) is left alone.
+void ShowCursorAt(QWidget& widget, HWND window, bool client, POINT clientPoint) {
+    WindowRecord* record = LiveWindow(window);
+    if (!record || GetCapture() == window) return;
+    const HCURSOR cursor = client && record->cursorAt ? record->cursorAt(clientPoint) : nullptr;
+    widget.setCursor(CursorShapeOf(cursor));
+}
 
 }  // namespace
 
@@ -144,14 +155,15 @@ void NativeWindow::mouseMoveEvent(QMouseEvent* event) {
     DeliverReportingErrors([&] {
         if (FollowMoveLoop(window_, POINT{screen.x(), screen.y()})) return;
         const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
+        POINT p{screen.x(), screen.y()};
+        ScreenToClient(window_, &p);
         if (GetCapture() == window_ || hit == HTCLIENT) {
-            POINT p{screen.x(), screen.y()};
-            ScreenToClient(window_, &p);
             SendMessageA(window_, WM_MOUSEMOVE, MouseKeys(event->buttons(), event->modifiers()),
                          MAKELPARAM(p.x, p.y));
         } else {
             SendMessageA(window_, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), PointParam(screen));
         }
+        ShowCursorAt(*this, window_, hit == HTCLIENT, p);
     });
 }
 

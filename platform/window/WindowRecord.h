@@ -59,6 +59,8 @@ struct WindowRecord {
     platform::MoveLoopState moveLoop;
     // The tooltip text for a client point; empty for none.
     std::function<std::string(POINT)> hintAt;
+    // The cursor shown over a client point; the arrow when unset.
+    std::function<HCURSOR(POINT)> cursorAt;
 
     std::unique_ptr<platform::WindowSurface> surface;  // made on first use
     std::unique_ptr<platform::NativeWindow> native;    // made on first showing

@@ -9,16 +9,13 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SurfaceDC.h"
+#include "support/QtApplication.h"
 
 namespace gdi_test {
 
-inline void EnsureApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
+// The one application object of the test program, shared with the window
+// tests; it lives to the end, since Qt's devices outlive a static one.
+inline void EnsureApplication() { testing_support::EnsureQtApplication(); }
 
 inline QRgb Rgb(COLORREF color) {
     return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));

@@ -10,6 +10,9 @@ inline QApplication& EnsureQtApplication() {
     static int argc = 1;
     static char name[] = "spindo-tests";
     static char* argv[] = {name, nullptr};
+    // Another helper of the same test program may have made it already.
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *existing;
     static QApplication* app = [] {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         auto* created = new QApplication(argc, argv);

@@ -1,0 +1,30 @@
+# Installing the programs, and the Debian package of everything installed.
+
+# The programs go to the prefix's bin. The digital playback helper joins this
+# list once it exists; a program not built yet is simply left out.
+set(spindo_programs spindo)
+foreach(program IN LISTS spindo_programs)
+    if(TARGET ${program})
+        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME copyright)
+
+set(CPACK_PACKAGE_NAME spindo)
+set(CPACK_PACKAGE_VENDOR Zubo)
+set(CPACK_PACKAGE_CONTACT "Zubo <zubo@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tiny audio CD player")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Spindo plays audio CDs from a small panel of seven buttons: play, next, pause, stop, eject, options and close. It can stay on top, snap to the desktop's edges and start after log-on.")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://spindo.example.org/)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zubo <zubo@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+# The dependencies are read from the libraries the programs actually link.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)

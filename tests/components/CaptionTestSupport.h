@@ -1,0 +1,75 @@
+#pragma once
+// Shared by the caption bar's tests: the application on Qt's offscreen
+// platform, forms to put the bar on, the bar with its insides in reach, a
+// message log in the window's procedure chain and pixel reading from the
+// window's surface.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "components/radeCap.h"
+#include "platform/WindowTestSupport.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/win32/WinUser.h"
+#include "support/ErrorReportRecorder.h"
+#include "support/QtApplication.h"
+
+namespace caption_tests {
+
+// The caption bar with the geometry and operations that its own code uses.
+class TestCaption : public RUduzUvorazu {
+public:
+    using RUduzUvorazu::ButtonsRect;
+    using RUduzUvorazu::CalcLayout;
+    using RUduzUvorazu::CaptionHeight;
+    using RUduzUvorazu::CaptionRect;
+    using RUduzUvorazu::CloseButton;
+    using RUduzUvorazu::FrameSide;
+    using RUduzUvorazu::FrameTop;
+    using RUduzUvorazu::HelpButton;
+    using RUduzUvorazu::IconRect;
+    using RUduzUvorazu::IsFormActive;
+    using RUduzUvorazu::MaximizeButton;
+    using RUduzUvorazu::MinimizeButton;
+    using RUduzUvorazu::PaintCaption;
+    using RUduzUvorazu::RUduzUvorazu;
+    using RUduzUvorazu::SavedStyle;
+    using RUduzUvorazu::TextRect;
+    using RUduzUvorazu::VisibleButtons;
+};
+
+// Puts itself in front of the window's procedure and records what passes.
+using window_tests::MessageLog;
+
+// Runs the event loop until the messages posted so far are delivered.
+void DeliverPostedMessages();
+
+// The colour of one pixel of the window's surface, in window coordinates.
+COLORREF WindowPixel(HWND window, int x, int y);
+// A rectangle of the window's surface, row by row.
+std::vector<COLORREF> WindowPixels(HWND window, const RECT& area);
+// Fills a rectangle of the window's surface with one colour.
+void FillWindow(HWND window, const RECT& area, COLORREF color);
+
+class CaptionTest : public ::testing::Test {
+protected:
+    CaptionTest() { testing_support::EnsureQtApplication(); }
+
+    // A hidden form at (100, 80) with the given frame; 106 pixels wide puts a
+    // 100-pixel bar into a bsSingle frame.
+    static std::unique_ptr<TForm> MakeForm(TFormBorderStyle style, TBorderIcons icons,
+                                           int width = 106, int height = 60) {
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetBorderStyle(style);
+        form->SetBorderIcons(icons);
+        form->SetBounds(100, 80, width, height);
+        return form;
+    }
+
+    testing_support::ErrorReportRecorder reports;
+};
+
+}  // namespace caption_tests

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Spindo as a user installs it: from source with `cmake --install` and as a
+# Debian package into a clean root. The launcher, icon and AppStream metadata
+# validate, the package depends on the libraries actually linked, both ways of
+# removing leave nothing behind, and the launcher starts the installed program.
+# Usage: package.sh BUILD_DIR APP_ID [--with-program]
+# shellcheck source-path=SCRIPTDIR
+set -euo pipefail
+build_dir=$1
+app_id=$2
+with_program=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "$with_program" = --with-program ]; then
+    # The session gives the program a private HOME and display, and removes its
+    # own folder at exit; this test's folder goes with it.
+    # shellcheck source=../e2e/x11session.sh
+    source "$here/../e2e/x11session.sh"
+    work=$e2e_work/package
+    mkdir -p "$work"
+else
+    work=$(mktemp -d /tmp/spindo-package-XXXXXX)
+    trap 'rm -rf "$work"' EXIT
+    fail() {
+        echo "FAIL: $*" >&2
+        exit 1
+    }
+    echo "NOTE: this build has no spindo program yet: the launcher's Exec, the" \
+        "package's library dependencies and the start are not checked"
+fi
+
+# Installing writes the list of installed files into the build folder; the
+# user's own list from a real installation is kept.
+manifest=$build_dir/install_manifest.txt
+[ -f "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
+restore_manifest() {
+    if [ -f "$work/manifest.saved" ]; then
+        cp -p "$work/manifest.saved" "$manifest"
+    else
+        rm -f "$manifest"
+    fi
+}
+
+installed=(
+    "share/applications/$app_id.desktop"
+    "share/metainfo/$app_id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$app_id.svg"
+    "share/icons/hicolor/48x48/apps/$app_id.png"
+)
+[ "$with_program" = --with-program ] && installed+=(bin/spindo)
+
+# png_size FILE: "WIDTHxHEIGHT" from the PNG header's two big-endian words.
+png_size() {
+    local b
+    read -r -a b <<<"$(od -An -tu1 -j16 -N8 "$1")"
+    echo "$((b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3]))x$((b[4] << 24 | b[5] << 16 | b[6] << 8 | b[7]))"
+}
+
+# desktop_key FILE KEY: the value of KEY in the launcher's main group.
+desktop_key() {
+    sed -n "/^\[Desktop Entry\]/,/^\[/s/^$2=//p" "$1"
+}
+
+# check_installation PREFIX: every file is there and the desktop's own
+# validators accept the launcher and the metadata.
+check_installation() {
+    local prefix=$1 file
+    for file in "${installed[@]}"; do
+        [ -f "$prefix/$file" ] || fail "$file was not installed under $prefix"
+    done
+    local launcher=$prefix/share/applications/$app_id.desktop
+    desktop-file-validate "$launcher" || fail "desktop-file-validate rejects $launcher"
+    appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" ||
+        fail "appstreamcli rejects the metadata: $(cat "$work/appstream.log")"
+    # The metadata's launchable must name the launcher installed beside it.
+    appstreamcli validate-tree --no-net "$prefix" >"$work/appstream.log" ||
+        fail "appstreamcli rejects the installed tree: $(cat "$work/appstream.log")"
+    [ "$(desktop_key "$launcher" Exec)" = spindo ] || fail "Exec is '$(desktop_key "$launcher" Exec)'"
+    [ "$(desktop_key "$launcher" Icon)" = "$app_id" ] || fail "Icon is '$(desktop_key "$launcher" Icon)'"
+    [ "$(desktop_key "$launcher" Categories)" = "AudioVideo;Audio;Player;" ] ||
+        fail "Categories are '$(desktop_key "$launcher" Categories)'"
+    local size
+    size=$(png_size "$prefix/share/icons/hicolor/48x48/apps/$app_id.png")
+    [ "$size" = 48x48 ] || fail "the 48 pixel icon is $size"
+}
+
+# no_files_under FOLDER: nothing but empty folders is left.
+no_files_under() {
+    local left
+    [ -d "$1" ] || return 0
+    left=$(find "$1" ! -type d | head -n 5)
+    [ -z "$left" ] || fail "left behind after removal: $left"
+}
+
+echo "install from source"
+cmake --install "$build_dir" --prefix "$work/prefix" >"$work/install.log" ||
+    fail "cmake --install failed: $(cat "$work/install.log")"
+check_installation "$work/prefix"
+echo "remove what the source installation put there"
+xargs -d '\n' rm -- <"$manifest"
+no_files_under "$work/prefix"
+restore_manifest
+
+echo "build the Debian package"
+cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$work/cpack.log")"
+restore_manifest
+deb=$(find "$work/cpack" -maxdepth 1 -name '*.deb')
+[ -n "$deb" ] || fail "cpack made no package: $(cat "$work/cpack.log")"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "Zubo <zubo@example.org>" ] ||
+    fail "the maintainer is '$(dpkg-deb -f "$deb" Maintainer)'"
+if [ "$with_program" = --with-program ]; then
+    # Computed from the program's linked libraries, so Qt and libcdio must be there.
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for library in libqt6widgets6 libcdio; do
+        [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: '$depends'"
+    done
+fi
+
+echo "install the package into a clean root"
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+touch "$root/var/lib/dpkg/status"
+# The root holds no other package, so the libraries it depends on are missing
+# there; the program itself runs on this machine's copies.
+dpkg_root=(dpkg --root="$root" --log="$work/dpkg.log" --force-depends)
+"${dpkg_root[@]}" -i "$deb" >"$work/dpkg.out" 2>&1 || fail "dpkg -i failed: $(cat "$work/dpkg.out")"
+check_installation "$root/usr"
+
+if [ "$with_program" = --with-program ]; then
+    echo "the launcher starts the installed program"
+    exec_name=$(desktop_key "$root/usr/share/applications/$app_id.desktop" Exec)
+    spindo=$(PATH=$root/usr/bin command -v "$exec_name") ||
+        fail "Exec=$exec_name is not found on the installed PATH"
+    [ "$spindo" = "$root/usr/bin/spindo" ] || fail "Exec resolves to $spindo"
+    # A simulated drive, so that nothing here touches a real one.
+    export SPINDO_DRIVES="d=sim:$work/disc.state"
+    start_spindo
+    # The window manager's icon for the window is ours, at launcher size too.
+    window_icon=$(xprop -id "$spindo_window" _NET_WM_ICON)
+    [[ $window_icon == *"Icon (48 x 48)"* ]] ||
+        fail "the window does not carry the application's icon: ${window_icon:0:200}"
+    # The desktop ties the running window to the launcher by its class.
+    launcher_class=$(desktop_key "$root/usr/share/applications/$app_id.desktop" StartupWMClass)
+    window_class=$(xprop -id "$spindo_window" WM_CLASS)
+    [[ $window_class == *", \"$launcher_class\"" ]] ||
+        fail "the window's class ($window_class) is not the launcher's ($launcher_class)"
+    press Escape
+    wait_exit
+fi
+
+echo "remove the package"
+"${dpkg_root[@]}" -r spindo >"$work/dpkg.out" 2>&1 || fail "dpkg -r failed: $(cat "$work/dpkg.out")"
+no_files_under "$root/usr"
+echo "package: all checks passed"
