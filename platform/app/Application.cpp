@@ -94,7 +94,10 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
     terminated_ = true;
-    if (QCoreApplication::instance()) QCoreApplication::quit();
+    // exit, not quit: quit first asks every shown window to close, and a form's
+    // close is its own decision, so a second form left open (or the main form's
+    // close handler running again) would cancel or repeat the ending.
+    if (QCoreApplication::instance()) QCoreApplication::exit(0);
 }
 
 std::string TApplication::ExeName() const {

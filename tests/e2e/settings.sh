@@ -28,8 +28,8 @@ click_in_dialog() {
 
 open_dialog() {
     press 6
-    wait_for 10 xdotool search --onlyvisible --name '^Settings$' || fail "key 6 showed no dialog"
-    dialog=$(xdotool search --onlyvisible --name '^Settings$' | head -n 1)
+    wait_for 10 xdotool search --onlyvisible --name '^Settings' || fail "key 6 showed no dialog"
+    dialog=$(xdotool search --onlyvisible --name '^Settings' | head -n 1)
     sleep 0.5
 }
 
@@ -53,8 +53,7 @@ wait_for 10 sh -c "grep -qx mode=playing '$disc_e'" ||
     fail "Play did not go to drive e (e: '$(mode_of "$disc_e")')"
 [ "$(mode_of "$disc_d")" != playing ] || fail "Play also went to drive d"
 click_in_dialog 252 132  # Advanced: fold
-press Escape
-wait_exit
+close_with_escape
 [ "$(stored_string LastDrive)" = 'e:\\' ] || fail "LastDrive stored as '$(stored_string LastDrive)'"
 [ "$(stored_dword SettingsAdvanced)" = 00000000 ] || fail "the fold was not stored"
 
@@ -80,9 +79,10 @@ click_in_dialog 14 248
 wait_for 5 sh -c "! xprop -id $spindo_window _NET_WM_STATE | grep -q SKIP_TASKBAR" ||
     fail "the panel did not come back to the taskbar"
 
-echo "dialog=$dialog now: $(xdotool search --onlyvisible --name "^Settings$")"; xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
 xdotool key --window "$dialog" Escape
-wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Settings$'" || fail "Esc left the dialog open"
+wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Settings'" || fail "Esc left the dialog open"
 kill -0 "$spindo_pid" || fail "Esc in the dialog ended the program"
-press Escape
-wait_exit
+# The window manager hands the focus back to the panel; give it a moment.
+sleep 1.5
+close_with_escape

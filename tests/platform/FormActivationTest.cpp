@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QTimer>
 
 #include "WindowTestSupport.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -63,6 +64,26 @@ TEST_F(FormActivationTest, CloseAndMinimizeBoxesOfASystemMenuAndMinimizeFrameWor
     QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, centre(layout.closeBox));
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(dialog->Visible());
+}
+
+TEST_F(FormActivationTest, ClosingTheMainFormEndsTheLoopOnceWhileAnotherFormIsShown) {
+    TForm* main = nullptr;
+    TForm* other = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(other);
+    int mainCloses = 0, otherCloses = 0;
+    main->SetOnClose([&](TObject*, TCloseAction&) { ++mainCloses; });
+    other->SetOnClose([&](TObject*, TCloseAction&) { ++otherCloses; });
+    main->Show();
+    other->Show();
+    QTimer::singleShot(0, [&] { main->Close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // a loop that went on
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(mainCloses, 1);
+    EXPECT_EQ(otherCloses, 0);
+    EXPECT_TRUE(other->Visible());
+    delete other;
+    delete main;
 }
 
 TEST_F(FormActivationTest, SeparatorPanelIsALitLineOverAShadedOne) {
