@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
 scripts/install-deps.sh test
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPINDO_TESTS=OFF >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPINDO_TESTS=OFF -DSPINDO_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)" >/dev/null
 bin=$PWD/build-bench
 
@@ -40,6 +40,7 @@ echo "median of $runs start-ups each, Xvfb without a window manager:"
 report "start to first frame" 1 ms 1.15
 report "resident memory after start" 2 KiB 1.2
 echo "idle panel over 10 s: $(cut -d' ' -f3 "$work/idle.txt") CPU ticks (target 0)"
-if [ -x "$bin/bench/cdcommand_bench" ]; then
-    "$bin/bench/cdcommand_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-fi
+QT_QPA_PLATFORM=offscreen "$bin/bench/cdcommand_bench" --benchmark_repetitions=9 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    awk -F, '/_median"/ {t[$1 ~ /CDCommand/ ? "c" : "d"] = $3}
+        END {printf "one CDCommand (stop)         %8.1f us   drive operations %8.1f us   ratio %.3f (target <= 1.05)\n", t["c"] / 1000, t["d"] / 1000, t["c"] / t["d"]}'

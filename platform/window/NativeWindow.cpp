@@ -41,6 +41,11 @@ QPoint ScreenPoint(const QMouseEvent* event) { return event->globalPosition().to
 
 }  // namespace
 
+NativeWindow* NativeWindowOf(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    return record ? record->native.get() : nullptr;
+}
+
 NativeWindow::NativeWindow(HWND window)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), window_(window) {
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -40,4 +40,7 @@ private:
     HWND window_;
 };
 
+// The Qt window of a shown window; nullptr before its first showing.
+NativeWindow* NativeWindowOf(HWND window);
+
 }  // namespace platform

@@ -1,0 +1,91 @@
+#include "forms/fSpindo2.h"
+
+#include "core/CDCommand.h"
+#include "forms/fSpindo2Layout.h"
+#include "platform/win32/Keys.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr WORD kKeyPlay = 49;
+constexpr WORD kKeyNext = 50;
+constexpr WORD kKeyPause = 51;
+constexpr WORD kKeyStop = 52;
+constexpr WORD kKeyEject = 53;
+
+char UpperCaseLetter(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
+    SetOnCreate([this](TObject* sender) { FormCreate(sender); });
+    SetOnClose([this](TObject* sender, TCloseAction& action) { FormClose(sender, action); });
+    SetOnKeyDown(
+        [this](TObject* sender, WORD& key, TShiftState shift) { FormKeyDown(sender, key, shift); });
+    LoadFormLayout(*this, Form1Properties(), Form1Components(*this));
+    CurrentDrive = 0;
+    Paused = false;
+    RegistryWiped = false;
+    Settings = TUstawienia{};
+}
+
+void TForm1::SetDrive(char c) {
+    CurrentDrive = c;
+    if (c != 0)
+        SetCaption(std::string(" Light Spindo (") + UpperCaseLetter(c) + ":)");
+    else
+        SetCaption(" Light Spindo");
+}
+
+void TForm1::ApplySettings(TUstawienia s) {
+    if (s.RememberWindowPosition) LoadWindowPosition(this, WindowRegistryKey);
+    SetWindowPos(Handle(), s.MainPanelAlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, Left(), Top(),
+                 Width(), Height(), SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TForm1::SpeedButton1Click(TObject*) {
+    CDCommand(Paused ? cdResume : cdPlay, CurrentDrive);
+    Paused = false;
+}
+
+void TForm1::SpeedButton2Click(TObject*) { CDCommand(cdNext, CurrentDrive); }
+
+void TForm1::SpeedButton3Click(TObject*) {
+    if (Paused) {
+        CDCommand(cdResume, CurrentDrive);
+        Paused = false;
+    } else {
+        CDCommand(cdPause, CurrentDrive);
+        Paused = true;
+    }
+}
+
+void TForm1::SpeedButton4Click(TObject*) { CDCommand(cdStop, CurrentDrive); }
+
+void TForm1::SpeedButton5Click(TObject*) { CDCommand(cdEject, CurrentDrive); }
+
+void TForm1::SpeedButton6Click(TObject*) { Close(); }
+
+void TForm1::FormCreate(TObject*) {
+    Settings = LoadSettings(RegistryKey);
+    ApplySettings(Settings);
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) {
+    if (Settings.StopBeforeExit) SpeedButton4Click(nullptr);
+    if (RegistryWiped) return;
+    if (Settings.RememberWindowPosition) SaveWindowPosition(this, WindowRegistryKey);
+    SaveSettings(RegistryKey, Settings);
+}
+
+void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+    if (Key == VK_ESCAPE) Close();
+    if (Key == kKeyPlay) SpeedButton1Click(nullptr);
+    if (Key == kKeyNext) SpeedButton2Click(nullptr);
+    if (Key == kKeyPause) SpeedButton3Click(nullptr);
+    if (Key == kKeyStop) SpeedButton4Click(nullptr);
+    if (Key == kKeyEject) SpeedButton5Click(nullptr);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The main panel: seven buttons that drive the CD, the keys 1 to 6 and Esc,
+// and the settings loaded at creation and stored at exit.
+
+#include "core/Settings.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/Forms.h"
+
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TComponent* Owner);
+
+    std::string ClassName() const override { return "TForm1"; }
+
+    TSpeedButton* SpeedButton1 = nullptr;
+    TSpeedButton* SpeedButton2 = nullptr;
+    TSpeedButton* SpeedButton3 = nullptr;
+    TSpeedButton* SpeedButton4 = nullptr;
+    TSpeedButton* SpeedButton5 = nullptr;
+    TSpeedButton* SpeedButton6 = nullptr;
+    TSpeedButton* SpeedButton7 = nullptr;
+
+    // The drive every CD command goes to, as SetDrive received it; 0 is the
+    // default CD audio device.
+    char CurrentDrive;
+    // The last press of Pause paused the disc.
+    bool Paused;
+    TUstawienia Settings;
+    // Set once the settings dialog removed the program's registry information;
+    // nothing is stored at exit then.
+    bool RegistryWiped;
+
+    // Sends later CD commands to drive c (0: the default device) and shows it
+    // in the caption.
+    void SetDrive(char c);
+    // Applies the settings the panel carries out itself at creation.
+    void ApplySettings(TUstawienia s);
+
+    void SpeedButton1Click(TObject* Sender);
+    void SpeedButton2Click(TObject* Sender);
+    void SpeedButton3Click(TObject* Sender);
+    void SpeedButton4Click(TObject* Sender);
+    void SpeedButton5Click(TObject* Sender);
+    void SpeedButton6Click(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,15 @@
+#pragma once
+// The one place that picks a drive table entry's backend.
+
+#include <memory>
+
+#include "platform/drives/CdDrive.h"
+#include "platform/drives/DriveTable.h"
+
+namespace platform {
+
+// Opens the entry's drive; throws DriveError (Failed) with a text for the user
+// when it cannot be opened.
+std::unique_ptr<CdDrive> OpenDrive(const DriveEntry& entry);
+
+}  // namespace platform

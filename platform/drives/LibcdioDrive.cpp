@@ -1,0 +1,199 @@
+#include "platform/drives/LibcdioDrive.h"
+
+#include <cdio/cdio.h>
+// audio.h needs the types that cdio.h brings.
+#include <cdio/audio.h>
+#include <cdio/logging.h>
+#include <cdio/mmc.h>
+#include <cdio/mmc_hl_cmds.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+// libcdio's warnings about drives without a disc would flood standard error on
+// every status query; only its errors are worth showing.
+void QuietLogHandler(cdio_log_level_t level, const char* message) {
+    if (level >= CDIO_LOG_ERROR) fprintf(stderr, "libcdio: %s\n", message);
+}
+
+void QuietenLibcdio() {
+    static std::once_flag once;
+    std::call_once(once, [] { cdio_log_set_handler(QuietLogHandler); });
+}
+
+void Check(driver_return_code_t result, const char* operation) {
+    switch (result) {
+        case DRIVER_OP_SUCCESS:
+            return;
+        case DRIVER_OP_UNSUPPORTED:
+        case DRIVER_OP_NO_DRIVER:
+            throw DriveError(DriveFault::Unsupported, std::string(operation) + " is not supported");
+        default:
+            throw DriveError(DriveFault::Hardware, std::string(operation) + " failed");
+    }
+}
+
+bool IsImageDriver(driver_id_t driver) {
+    return driver == DRIVER_BINCUE || driver == DRIVER_CDRDAO || driver == DRIVER_NRG;
+}
+
+msf_t ToMsf(int frame) {
+    msf_t msf;
+    cdio_lsn_to_msf(frame, &msf);
+    return msf;
+}
+
+class LibcdioDrive : public CdDrive {
+public:
+    LibcdioDrive(std::string source, CdIo_t* cdio)
+        : source_(std::move(source)),
+          cdio_(cdio),
+          image_(IsImageDriver(cdio_get_driver_id(cdio))) {}
+    ~LibcdioDrive() override {
+        if (cdio_) cdio_destroy(cdio_);
+    }
+
+    bool CanEject() override {
+        if (image_) return false;
+        cdio_drive_read_cap_t read;
+        cdio_drive_write_cap_t write;
+        cdio_drive_misc_cap_t misc;
+        cdio_get_drive_cap(Handle(), &read, &write, &misc);
+        return (misc & CDIO_DRIVE_CAP_ERROR) == 0 && (misc & CDIO_DRIVE_CAP_MISC_EJECT) != 0;
+    }
+
+    DiscToc ReadToc() override {
+        const track_t first = cdio_get_first_track_num(Handle());
+        const track_t count = cdio_get_num_tracks(Handle());
+        if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
+            throw DriveError(DriveFault::NotReady, "no readable disc");
+        DiscToc toc;
+        toc.firstTrack = first;
+        for (int track = first; track < first + count; ++track)
+            toc.trackStarts.push_back(cdio_get_track_lsn(Handle(), static_cast<track_t>(track)));
+        toc.leadOut = cdio_get_track_lsn(Handle(), CDIO_CDROM_LEADOUT_TRACK);
+        return toc;
+    }
+
+    DriveState ReadState() override {
+        if (image_) throw DriveError(DriveFault::Unsupported, "a disc image has no play state");
+        if (mmc_get_tray_status(Handle()) == 1) return {DriveMode::Open, 0};
+        DiscToc toc;
+        try {
+            toc = ReadToc();
+        } catch (const DriveError&) {
+            return {DriveMode::NotReady, 0};
+        }
+        cdio_subchannel_t subchannel{};
+        Check(cdio_audio_read_subchannel(Handle(), &subchannel), "reading the sub-channel");
+        DriveState state;
+        switch (subchannel.audio_status) {
+            case CDIO_MMC_READ_SUB_ST_PLAY:
+                state.mode = DriveMode::Playing;
+                break;
+            case CDIO_MMC_READ_SUB_ST_PAUSED:
+                state.mode = DriveMode::Paused;
+                break;
+            default:
+                state.mode = DriveMode::Stopped;
+        }
+        // A stopped drive may report no address at all; the disc's start is then the best answer.
+        const lsn_t position = cdio_msf_to_lsn(&subchannel.abs_addr);
+        state.position = std::clamp<int>(position, toc.trackStarts.front(), toc.leadOut);
+        return state;
+    }
+
+    void Play(int from, int to) override {
+        msf_t start = ToMsf(from);
+        msf_t end = ToMsf(to);
+        Check(cdio_audio_play_msf(Handle(), &start, &end), "playing");
+    }
+
+    void Seek(int frame) override {
+        if (image_) throw DriveError(DriveFault::Unsupported, "seeking in a disc image");
+        const DriveMode mode = ReadState().mode;
+        if (mode == DriveMode::Playing || mode == DriveMode::Paused)
+            Check(cdio_audio_stop(Handle()), "stopping");
+        // SEEK(10) leaves the head at the block, where the sub-channel reports it.
+        mmc_cdb_t cdb{};
+        CDIO_MMC_SET_COMMAND(cdb.field, CDIO_MMC_GPCMD_SEEK_10);
+        CDIO_MMC_SET_READ_LBA(cdb.field, frame);
+        Check(mmc_run_cmd(Handle(), kCommandTimeoutMs, &cdb, SCSI_MMC_DATA_NONE, 0, nullptr),
+              "seeking");
+    }
+
+    void Stop() override { Check(cdio_audio_stop(Handle()), "stopping"); }
+
+    void Pause() override {
+        if (image_) throw DriveError(DriveFault::Unsupported, "pausing a disc image");
+        const DriveMode mode = ReadState().mode;
+        if (mode == DriveMode::Paused) return;
+        if (mode != DriveMode::Playing)
+            throw DriveError(DriveFault::NotApplicable, "the drive is not playing");
+        Check(cdio_audio_pause(Handle()), "pausing");
+    }
+
+    void Resume() override {
+        if (image_) throw DriveError(DriveFault::Unsupported, "resuming a disc image");
+        const DriveMode mode = ReadState().mode;
+        if (mode == DriveMode::Playing) return;
+        if (mode != DriveMode::Paused)
+            throw DriveError(DriveFault::NotApplicable, "the drive is not paused");
+        Check(cdio_audio_resume(Handle()), "resuming");
+    }
+
+    void Eject() override {
+        if (!CanEject()) throw DriveError(DriveFault::Unsupported, "the drive cannot eject");
+        // libcdio releases the handle when it ejects; take a new one for what follows.
+        CdIo_t* ejected = cdio_;
+        cdio_ = nullptr;
+        const driver_return_code_t result = cdio_eject_media(&ejected);
+        if (ejected) cdio_destroy(ejected);
+        cdio_ = cdio_open(source_.c_str(), DRIVER_UNKNOWN);
+        Check(result, "ejecting");
+    }
+
+    void CloseDoor() override {
+        if (image_) throw DriveError(DriveFault::Unsupported, "a disc image has no door");
+        driver_id_t driver = DRIVER_DEVICE;
+        Check(cdio_close_tray(source_.c_str(), &driver), "closing the door");
+    }
+
+private:
+    static constexpr unsigned kCommandTimeoutMs = 10000;
+
+    CdIo_t* Handle() const {
+        if (!cdio_) throw DriveError(DriveFault::NotReady, "the drive is gone");
+        return cdio_;
+    }
+
+    std::string source_;
+    CdIo_t* cdio_;
+    bool image_;
+};
+
+}  // namespace
+
+std::vector<std::string> ListLibcdioDrives() {
+    QuietenLibcdio();
+    std::vector<std::string> drives;
+    char** list = cdio_get_devices(DRIVER_DEVICE);
+    if (!list) return drives;
+    for (char** device = list; *device; ++device) drives.emplace_back(*device);
+    cdio_free_device_list(list);
+    return drives;
+}
+
+std::unique_ptr<CdDrive> OpenLibcdioDrive(const std::string& source) {
+    QuietenLibcdio();
+    CdIo_t* cdio = cdio_open(source.c_str(), DRIVER_UNKNOWN);
+    if (!cdio)
+        throw DriveError(DriveFault::Failed,
+                         "The CD drive or disc image \"" + source + "\" cannot be opened");
+    return std::make_unique<LibcdioDrive>(source, cdio);
+}
+
+}  // namespace platform

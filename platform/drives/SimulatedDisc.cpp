@@ -1,0 +1,236 @@
+#include "platform/drives/SimulatedDisc.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <map>
+#include <optional>
+
+namespace platform {
+namespace {
+
+// 100 minutes: every position then fits the one-byte minutes of MCI positions.
+constexpr int kMaxFrames = 100 * 60 * kFramesPerSecond;
+constexpr int kMaxTracks = 99;
+
+struct ModeName {
+    DriveMode mode;
+    std::string_view name;
+};
+constexpr std::array<ModeName, 5> kModeNames{{
+    {DriveMode::Stopped, "stopped"},
+    {DriveMode::Playing, "playing"},
+    {DriveMode::Paused, "paused"},
+    {DriveMode::Open, "open"},
+    {DriveMode::NotReady, "not_ready"},
+}};
+
+constexpr std::array<std::string_view, 8> kKeys{
+    "door", "mode", "tracks", "leadout", "position", "play_to", "recorded_at_ms", "can_eject"};
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+struct Entry {
+    int line;
+    std::string_view value;
+};
+
+// The file's lines as key -> value, each key at most once.
+std::map<std::string_view, Entry> SplitLines(std::string_view text) {
+    std::map<std::string_view, Entry> entries;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const auto end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.empty() || line.front() == '#') continue;
+
+        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos)
+            throw SimulatedDiscError(where + "\"" + std::string(line) + "\" is not key=value");
+        const std::string_view key = Trim(line.substr(0, equals));
+        if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
+            throw SimulatedDiscError(where + "unknown key \"" + std::string(key) + "\"");
+        if (!entries.emplace(key, Entry{lineNumber, Trim(line.substr(equals + 1))}).second)
+            throw SimulatedDiscError(where + "\"" + std::string(key) + "\" is given twice");
+    }
+    return entries;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : entries_(SplitLines(text)) {}
+
+    bool Has(std::string_view key) const { return entries_.count(key) != 0; }
+
+    [[noreturn]] void Fail(std::string_view key, const std::string& why) const {
+        const auto found = entries_.find(key);
+        const std::string where =
+            found == entries_.end() ? "" : "line " + std::to_string(found->second.line) + ": ";
+        throw SimulatedDiscError(where + std::string(key) + " " + why);
+    }
+
+    template <typename Number>
+    std::optional<Number> NumberOf(std::string_view key, Number limit) const {
+        const auto found = entries_.find(key);
+        if (found == entries_.end()) return std::nullopt;
+        return ParseNumber(key, found->second.value, limit);
+    }
+
+    std::optional<std::vector<int>> ListOf(std::string_view key) const {
+        const auto found = entries_.find(key);
+        if (found == entries_.end()) return std::nullopt;
+        std::vector<int> numbers;
+        std::string_view rest = found->second.value;
+        while (!rest.empty()) {
+            const auto comma = rest.find(',');
+            numbers.push_back(ParseNumber(key, Trim(rest.substr(0, comma)), kMaxFrames));
+            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        }
+        return numbers;
+    }
+
+    std::optional<std::string_view> WordOf(std::string_view key,
+                                           std::initializer_list<std::string_view> allowed) const {
+        const auto found = entries_.find(key);
+        if (found == entries_.end()) return std::nullopt;
+        const std::string_view value = found->second.value;
+        if (std::find(allowed.begin(), allowed.end(), value) == allowed.end())
+            Fail(key, "cannot be \"" + std::string(value) + "\"");
+        return value;
+    }
+
+private:
+    template <typename Number>
+    Number ParseNumber(std::string_view key, std::string_view text, Number limit) const {
+        Number value{};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > limit)
+            Fail(key, "has \"" + std::string(text) + "\" where a number from 0 to " +
+                          std::to_string(limit) + " belongs");
+        return value;
+    }
+
+    std::map<std::string_view, Entry> entries_;
+};
+
+DriveMode ModeNamed(std::string_view name) {
+    for (const ModeName& entry : kModeNames)
+        if (entry.name == name) return entry.mode;
+    return DriveMode::NotReady;
+}
+
+std::string_view NameOf(DriveMode mode) {
+    for (const ModeName& entry : kModeNames)
+        if (entry.mode == mode) return entry.name;
+    return "not_ready";
+}
+
+void ReadTracks(const Reader& reader, SimulatedDisc& disc) {
+    disc.trackStarts = reader.ListOf("tracks").value_or(std::vector<int>{});
+    if (disc.trackStarts.empty()) return;
+    if (disc.trackStarts.size() > kMaxTracks) reader.Fail("tracks", "lists more than 99 tracks");
+    if (std::adjacent_find(disc.trackStarts.begin(), disc.trackStarts.end(),
+                           std::greater_equal<int>()) != disc.trackStarts.end())
+        reader.Fail("tracks", "must start in increasing order");
+    const auto leadOut = reader.NumberOf("leadout", kMaxFrames);
+    if (!leadOut) reader.Fail("leadout", "is missing");
+    if (*leadOut <= disc.trackStarts.back())
+        reader.Fail("leadout", "must come after the last track's start");
+    disc.leadOut = *leadOut;
+}
+
+// Reads a frame that must lie on the disc; absent, it takes the fallback.
+int FrameOnDisc(const Reader& reader, const SimulatedDisc& disc, std::string_view key,
+                int fallback) {
+    const int frame = reader.NumberOf(key, kMaxFrames).value_or(fallback);
+    if (frame < disc.trackStarts.front() || frame > disc.leadOut)
+        reader.Fail(key, "lies outside the disc");
+    return frame;
+}
+
+}  // namespace
+
+SimulatedDisc ParseSimulatedDisc(std::string_view text) {
+    const Reader reader(text);
+    SimulatedDisc disc;
+    ReadTracks(reader, disc);
+    disc.doorOpen = reader.WordOf("door", {"open", "closed"}).value_or("closed") == "open";
+    disc.mode =
+        ModeNamed(reader.WordOf("mode", {"stopped", "playing", "paused", "open", "not_ready"})
+                      .value_or(disc.doorOpen ? "open" : "stopped"));
+    if (disc.doorOpen != (disc.mode == DriveMode::Open))
+        reader.Fail("mode", "must be open exactly when the door is open");
+    const bool onDisc = disc.mode == DriveMode::Stopped || disc.mode == DriveMode::Playing ||
+                        disc.mode == DriveMode::Paused;
+    if (onDisc && disc.trackStarts.empty()) reader.Fail("mode", "needs a disc: tracks are missing");
+
+    if (!disc.trackStarts.empty()) {
+        disc.position = FrameOnDisc(reader, disc, "position", disc.trackStarts.front());
+        disc.playTo = FrameOnDisc(reader, disc, "play_to", disc.leadOut);
+        if (onDisc && disc.mode != DriveMode::Stopped && disc.playTo < disc.position)
+            reader.Fail("play_to", "lies before the position");
+    }
+    if (disc.mode == DriveMode::Playing && !reader.Has("recorded_at_ms"))
+        reader.Fail("recorded_at_ms", "is needed while playing");
+    disc.recordedAtMs = reader.NumberOf<std::int64_t>("recorded_at_ms", INT64_MAX).value_or(0);
+    disc.canEject = reader.WordOf("can_eject", {"yes", "no"}).value_or("yes") == "yes";
+    return disc;
+}
+
+std::string FormatSimulatedDisc(const SimulatedDisc& disc) {
+    std::string tracks;
+    for (int start : disc.trackStarts) {
+        if (!tracks.empty()) tracks += ',';
+        tracks += std::to_string(start);
+    }
+    std::string text = "# Spindo simulated CD drive; positions in frames, 75 a second\n";
+    text += std::string("door=") + (disc.doorOpen ? "open" : "closed") + "\n";
+    text += "mode=" + std::string(NameOf(disc.mode)) + "\n";
+    text += "tracks=" + tracks + "\n";
+    if (!disc.trackStarts.empty()) {
+        text += "leadout=" + std::to_string(disc.leadOut) + "\n";
+        text += "position=" + std::to_string(disc.position) + "\n";
+        text += "play_to=" + std::to_string(disc.playTo) + "\n";
+    }
+    text += "recorded_at_ms=" + std::to_string(disc.recordedAtMs) + "\n";
+    text += std::string("can_eject=") + (disc.canEject ? "yes" : "no") + "\n";
+    return text;
+}
+
+SimulatedDisc NewSimulatedDisc(std::int64_t nowMs) {
+    constexpr std::array<int, 6> kTrackSeconds{200, 245, 167, 312, 238, 271};
+    SimulatedDisc disc;
+    int start = 0;
+    for (int seconds : kTrackSeconds) {
+        disc.trackStarts.push_back(start);
+        start += seconds * kFramesPerSecond;
+    }
+    disc.leadOut = start;
+    disc.playTo = start;
+    disc.recordedAtMs = nowMs;
+    return disc;
+}
+
+SimulatedDisc AdvanceSimulatedDisc(SimulatedDisc disc, std::int64_t nowMs) {
+    if (disc.mode == DriveMode::Playing) {
+        const std::int64_t elapsedMs = std::max<std::int64_t>(0, nowMs - disc.recordedAtMs);
+        const std::int64_t reached = disc.position + elapsedMs * kFramesPerSecond / 1000;
+        if (reached >= disc.playTo) {
+            disc.position = disc.playTo;
+            disc.mode = DriveMode::Stopped;
+        } else {
+            disc.position = static_cast<int>(reached);
+        }
+    }
+    disc.recordedAtMs = nowMs;
+    return disc;
+}
+
+}  // namespace platform

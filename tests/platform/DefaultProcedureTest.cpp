@@ -1,0 +1,160 @@
+#include <QTest>
+
+#include "WindowTestSupport.h"
+#include "platform/window/NativeWindow.h"
+#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowSurface.h"
+
+namespace window_tests {
+namespace {
+
+using DefaultProcedureTest = WindowTest;
+
+LRESULT HitAt(HWND window, int x, int y) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(r.left + x, r.top + y));
+}
+
+TEST_F(DefaultProcedureTest, HitTestFindsFrameCaptionBoxesAndClient) {
+    struct Case {
+        TFormBorderStyle style;
+        POINT point;  // window coordinates of a 200 by 100 window
+        LRESULT expected;
+    };
+    // bsSingle: frame 3, caption bar 3..21; boxes 16 wide from the right,
+    // close at 179..195, maximize 161..177, minimize 145..161.
+    const Case cases[] = {
+        {bsSingle, {50, 10}, HTCAPTION},        {bsSingle, {190, 10}, HTCLOSE},
+        {bsSingle, {170, 10}, HTMAXBUTTON},     {bsSingle, {150, 10}, HTMINBUTTON},
+        {bsSingle, {50, 50}, HTCLIENT},         {bsSingle, {1, 50}, HTBORDER},
+        {bsSingle, {250, 50}, HTNOWHERE},       {bsSizeable, {1, 50}, HTLEFT},
+        {bsSizeable, {198, 98}, HTBOTTOMRIGHT}, {bsNone, {1, 1}, HTCLIENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "style " << int(c.style) << " at " << c.point.x << "," << c.point.y);
+        auto form = MakeForm();
+        form->SetBorderStyle(c.style);
+        form->SetBounds(100, 80, 200, 100);
+        EXPECT_EQ(HitAt(form->Handle(), c.point.x, c.point.y), c.expected);
+    }
+}
+
+TEST_F(DefaultProcedureTest, CaptionDragRunsTheMoveLoopAndWindowFollows) {
+    auto form = MakeForm(100, 80);
+    form->Show();
+    HWND window = form->Handle();
+    MessageLog log(window);
+    QWidget* native = platform::NativeWindowOf(window);
+    const QPoint grip(50, 10);  // on the caption bar
+
+    QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, grip);
+    EXPECT_EQ(GetCapture(), window);
+    QTest::mouseMove(native, grip + QPoint(30, 20));
+    EXPECT_EQ(form->Left(), 130);
+    EXPECT_EQ(form->Top(), 100);
+    QTest::mouseRelease(native, Qt::LeftButton, Qt::NoModifier, grip + QPoint(30, 20));
+
+    EXPECT_EQ(log.Only({WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_MOVE, WM_EXITSIZEMOVE,
+                        WM_LBUTTONUP, WM_NCLBUTTONUP}),
+              (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_SYSCOMMAND, WM_ENTERSIZEMOVE, WM_MOVE,
+                                 WM_EXITSIZEMOVE}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(native->pos(), QPoint(130, 100));
+}
+
+TEST_F(DefaultProcedureTest, PressInTheClientAreaIsAClientMessageAndMovesNothing) {
+    auto form = MakeForm(100, 80);
+    form->Show();
+    MessageLog log(form->Handle());
+    QWidget* native = platform::NativeWindowOf(form->Handle());
+    QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, QPoint(40, 50));
+    ASSERT_EQ(log.Only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_ENTERSIZEMOVE}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    const auto down = std::find_if(log.messages.begin(), log.messages.end(),
+                                   [](const TMessage& m) { return m.Msg == WM_LBUTTONDOWN; });
+    // Client coordinates: the client area starts 3 + 19 pixels down and 3 across.
+    EXPECT_EQ(GET_X_LPARAM(down->LParam), 37);
+    EXPECT_EQ(GET_Y_LPARAM(down->LParam), 28);
+    EXPECT_EQ(form->Left(), 100);
+}
+
+TEST_F(DefaultProcedureTest, SystemCommandsCloseMinimizeAndRestore) {
+    auto form = MakeForm();
+    form->Show();
+    int closes = 0;
+    form->SetOnClose([&](TObject*, TCloseAction& action) {
+        ++closes;
+        action = caNone;
+    });
+    HWND window = form->Handle();
+    SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(closes, 1);
+    SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(IsIconic(window));
+    SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(IsIconic(window));
+}
+
+TEST_F(DefaultProcedureTest, ClickOnTheCloseBoxClosesTheForm) {
+    auto form = MakeForm();
+    form->Show();
+    int closes = 0;
+    form->SetOnClose([&](TObject*, TCloseAction& action) {
+        ++closes;
+        action = caNone;
+    });
+    QWidget* native = platform::NativeWindowOf(form->Handle());
+    QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, QPoint(190, 10));
+    EXPECT_EQ(closes, 1);
+    // Pressing the box and letting go elsewhere does nothing.
+    QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, QPoint(190, 10));
+    QTest::mouseRelease(native, Qt::LeftButton, Qt::NoModifier, QPoint(100, 60));
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(DefaultProcedureTest, NonClientPaintPaintsTheFrameAndLeavesTheClientArea) {
+    auto form = MakeForm();
+    form->Show();
+    WindowRecord* record = platform::LiveWindow(form->Handle());
+    QImage& image = platform::SurfaceOf(*record).Image();
+    const QColor marker(1, 2, 3);
+    image.fill(marker);
+    SendMessageA(form->Handle(), WM_NCPAINT, 1, 0);
+    EXPECT_EQ(image.pixelColor(50, 50), marker);   // client
+    EXPECT_NE(image.pixelColor(0, 50), marker);    // left border
+    EXPECT_NE(image.pixelColor(100, 10), marker);  // caption bar
+    EXPECT_EQ(image.pixelColor(100, 10), QGuiApplication::palette().color(QPalette::Button));
+}
+
+TEST_F(DefaultProcedureTest, ActivationMessagesGoToTheWindowLosingAndTheOneGaining) {
+    auto first = MakeForm();
+    auto second = MakeForm(300, 80);
+    first->Show();
+    EXPECT_EQ(GetActiveWindow(), first->Handle());
+    MessageLog firstLog(first->Handle());
+    MessageLog secondLog(second->Handle());
+    int activations = 0;
+    second->SetOnActivate([&](TObject*) { ++activations; });
+    second->Show();
+    EXPECT_EQ(GetActiveWindow(), second->Handle());
+    EXPECT_EQ(firstLog.Only({WM_NCACTIVATE, WM_ACTIVATE}),
+              (std::vector<UINT>{WM_NCACTIVATE, WM_ACTIVATE}));
+    EXPECT_EQ(firstLog.messages.back().WParam, WA_INACTIVE);
+    EXPECT_EQ(secondLog.Only({WM_NCACTIVATE, WM_ACTIVATE}),
+              (std::vector<UINT>{WM_NCACTIVATE, WM_ACTIVATE}));
+    EXPECT_EQ(activations, 1);
+}
+
+TEST_F(DefaultProcedureTest, SystemMetricsHaveTheClassicValues) {
+    const std::pair<int, int> metrics[] = {
+        {SM_CYCAPTION, 19}, {SM_CXDLGFRAME, 3},   {SM_CYDLGFRAME, 3},
+        {SM_CXFRAME, 4},    {SM_CYFRAME, 4},      {SM_CXSIZE, 18},
+        {SM_CYSIZE, 18},    {SM_CYSMCAPTION, 15}, {SM_CXSMSIZE, 12},
+    };
+    for (auto [index, value] : metrics) EXPECT_EQ(GetSystemMetrics(index), value) << index;
+}
+
+}  // namespace
+}  // namespace window_tests

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/drives/SimulatedDisc.h"
+
+namespace {
+
+using platform::DriveMode;
+using platform::ParseSimulatedDisc;
+using platform::SimulatedDisc;
+
+struct BadFile {
+    const char* text;
+    const char* says;  // part of the error message
+};
+
+std::string HundredTracks() {
+    std::string text = "tracks=0";
+    for (int track = 1; track < 100; ++track) text += "," + std::to_string(track * 100);
+    return text + "\nleadout=20000\n";
+}
+
+TEST(SimulatedDisc, ParseRejectsEachFaultSayingWhereAndWhy) {
+    const std::string hundred = HundredTracks();
+    const BadFile cases[] = {
+        {"tracks=0,100\nleadout=200\nbogus\n", "line 3: \"bogus\" is not key=value"},
+        {"# drive\ncolour=red\n", "line 2: unknown key \"colour\""},
+        {"tracks=0\nleadout=100\ntracks=5\n", "line 3: \"tracks\" is given twice"},
+        {"tracks=0,abc\nleadout=900\n", "line 1: tracks has \"abc\""},
+        {"tracks=0\nleadout=100\nposition=-5\n", "line 3: position has \"-5\""},
+        {"tracks=0\nleadout=450001\n", "line 2: leadout has \"450001\""},
+        {"tracks=100,50\nleadout=900\n", "line 1: tracks must start in increasing order"},
+        {hundred.c_str(), "line 1: tracks lists more than 99 tracks"},
+        {"tracks=0,100\n", "leadout is missing"},
+        {"tracks=0,100\nleadout=100\n", "line 2: leadout must come after the last track's start"},
+        {"tracks=0\nleadout=100\ndoor=ajar\n", "line 3: door cannot be \"ajar\""},
+        {"tracks=0\nleadout=100\ndoor=open\nmode=stopped\n",
+         "line 4: mode must be open exactly when the door is open"},
+        {"mode=playing\n", "line 1: mode needs a disc"},
+        {"tracks=10\nleadout=100\nposition=5\n", "line 3: position lies outside the disc"},
+        {"tracks=0\nleadout=100\nmode=playing\n", "recorded_at_ms is needed while playing"},
+        {"tracks=0\nleadout=100\nmode=paused\nposition=50\nplay_to=40\n",
+         "line 5: play_to lies before the position"},
+        {"tracks=0\nleadout=100\ncan_eject=maybe\n", "line 3: can_eject cannot be \"maybe\""},
+    };
+    for (const BadFile& bad : cases) {
+        try {
+            ParseSimulatedDisc(bad.text);
+            ADD_FAILURE() << "parsed: " << bad.text;
+        } catch (const platform::SimulatedDiscError& error) {
+            EXPECT_NE(std::string(error.what()).find(bad.says), std::string::npos)
+                << "message: " << error.what() << "\nexpected: " << bad.says;
+        }
+    }
+}
+
+TEST(SimulatedDisc, ParseFillsDefaultsAroundTracksAndLeadOut) {
+    const SimulatedDisc disc =
+        ParseSimulatedDisc("  # a disc\n\n tracks = 150 , 900 \nleadout=3000\n");
+    EXPECT_EQ(disc.trackStarts, (std::vector<int>{150, 900}));
+    EXPECT_EQ(disc.leadOut, 3000);
+    EXPECT_FALSE(disc.doorOpen);
+    EXPECT_EQ(disc.mode, DriveMode::Stopped);
+    EXPECT_EQ(disc.position, 150);
+    EXPECT_EQ(disc.playTo, 3000);
+    EXPECT_TRUE(disc.canEject);
+}
+
+TEST(SimulatedDisc, ParseAcceptsADriveWithoutDisc) {
+    const SimulatedDisc disc = ParseSimulatedDisc("tracks=\nmode=not_ready\n");
+    EXPECT_TRUE(disc.trackStarts.empty());
+    EXPECT_EQ(disc.mode, DriveMode::NotReady);
+}
+
+TEST(SimulatedDisc, FormatParsesBackToTheSameState) {
+    SimulatedDisc playing = platform::NewSimulatedDisc(1700000000123);
+    playing.mode = DriveMode::Playing;
+    playing.position = 20000;
+    playing.playTo = 30000;
+    playing.canEject = false;
+    SimulatedDisc open = platform::NewSimulatedDisc(5);
+    open.doorOpen = true;
+    open.mode = DriveMode::Open;
+    SimulatedDisc empty;
+    empty.mode = DriveMode::NotReady;
+
+    for (const SimulatedDisc& disc : {playing, open, empty})
+        EXPECT_EQ(ParseSimulatedDisc(platform::FormatSimulatedDisc(disc)), disc)
+            << platform::FormatSimulatedDisc(disc);
+}
+
+TEST(SimulatedDisc, NewDiscHasSeveralTracksOfDifferentLengthsClosedAndStoppedAtStart) {
+    const SimulatedDisc disc = platform::NewSimulatedDisc(42);
+    ASSERT_GE(disc.trackStarts.size(), 5u);
+    std::set<int> lengths;
+    for (size_t i = 0; i < disc.trackStarts.size(); ++i) {
+        const int end = i + 1 < disc.trackStarts.size() ? disc.trackStarts[i + 1] : disc.leadOut;
+        lengths.insert(end - disc.trackStarts[i]);
+    }
+    EXPECT_EQ(lengths.size(), disc.trackStarts.size());
+    EXPECT_FALSE(disc.doorOpen);
+    EXPECT_EQ(disc.mode, DriveMode::Stopped);
+    EXPECT_EQ(disc.position, disc.trackStarts.front());
+    EXPECT_EQ(disc.playTo, disc.leadOut);
+}
+
+TEST(SimulatedDisc, PlayingAdvancesSeventyFiveFramesASecondUntilPlayTo) {
+    SimulatedDisc disc = platform::NewSimulatedDisc(10'000);
+    disc.mode = DriveMode::Playing;
+    disc.position = 1000;
+    disc.playTo = 1300;
+
+    const SimulatedDisc later = platform::AdvanceSimulatedDisc(disc, 12'000);
+    EXPECT_EQ(later.mode, DriveMode::Playing);
+    EXPECT_EQ(later.position, 1150);
+    EXPECT_EQ(later.recordedAtMs, 12'000);
+
+    const SimulatedDisc done = platform::AdvanceSimulatedDisc(disc, 15'000);
+    EXPECT_EQ(done.mode, DriveMode::Stopped);
+    EXPECT_EQ(done.position, 1300);
+}
+
+TEST(SimulatedDisc, PausedAndStoppedDrivesDoNotMove) {
+    SimulatedDisc disc = platform::NewSimulatedDisc(0);
+    disc.position = 700;
+    for (DriveMode mode : {DriveMode::Paused, DriveMode::Stopped}) {
+        disc.mode = mode;
+        EXPECT_EQ(platform::AdvanceSimulatedDisc(disc, 60'000).position, 700);
+    }
+}
+
+}  // namespace
