@@ -2,6 +2,7 @@
 // The main panel: seven buttons that drive the CD, the keys 1 to 6 and Esc,
 // and the settings loaded at creation and stored at exit.
 
+#include "components/Magnet.h"
 #include "core/Settings.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
@@ -19,6 +20,8 @@ public:
     TSpeedButton* SpeedButton5 = nullptr;
     TSpeedButton* SpeedButton6 = nullptr;
     TSpeedButton* SpeedButton7 = nullptr;
+    // Snaps the panel to the desktop's edges when a move ends.
+    TMagnet* Magnet1 = nullptr;
 
     // The drive every CD command goes to, as SetDrive received it; 0 is the
     // default CD audio device.

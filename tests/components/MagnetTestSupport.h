@@ -18,6 +18,7 @@
 #include "platform/window/Screen.h"
 #include "platform/window/Taskbar.h"
 #include "support/ErrorReportRecorder.h"
+#include "support/QtApplication.h"
 
 namespace magnet_tests {
 
@@ -155,8 +156,7 @@ protected:
     }
 
 private:
-    // The windowing system first, then the recorder in place of its message box.
-    bool initialized_ = (Application->Initialize(), true);
+    bool qtStarted_ = (testing_support::EnsureQtApplication(), true);
     testing_support::ErrorReportRecorder reports_;
     FixedScreen screen_;
     std::unique_ptr<platform::FixedTaskbar> taskbar_;
