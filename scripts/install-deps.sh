@@ -15,6 +15,7 @@ if [ "${1:-run}" = test ]; then
         libglib2.0-bin                 # gio launch: starts autostart entries as the desktop does
         xvfb openbox xdotool x11-utils # end-to-end tests on a real X server
         imagemagick                    # end-to-end tests: screenshots of the panel
+        tint2                          # end-to-end tests: a desktop panel that reserves an edge
         libx11-dev libbenchmark-dev    # benchmarks: first-frame timing, micro-benchmarks
     )
 fi
