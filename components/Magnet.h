@@ -61,7 +61,7 @@ public:
     bool Glue() const { return glue_; }
     void SetGlue(bool value) { glue_ = value; }
     TMagnetDesktop* MagnetDesktop() const { return magnetDesktop_.get(); }
-    // Replaces the desktop settings; the magnet owns the new ones.
+    // Replaces the desktop settings; the magnet owns the new ones. Null is ignored.
     void SetMagnetDesktop(std::unique_ptr<TMagnetDesktop> value);
     bool Moveable() const { return moveable_; }
     void SetMoveable(bool value) { moveable_ = value; }
