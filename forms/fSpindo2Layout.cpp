@@ -142,6 +142,14 @@ const FormProperties& Form1Properties() {
         .BorderIcons = {},
         .Position = poDefaultPosOnly,
         .KeyPreview = true,
+        .Font = {.Name = "MS Sans Serif",
+                 .Height = -13,
+                 .Charset = DEFAULT_CHARSET,
+                 .Color = clWindowText,
+                 .Style = {}},
+        .Scaled = true,
+        .PixelsPerInch = 120,
+        .TextHeight = 16,
     };
     return properties;
 }

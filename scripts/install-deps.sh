@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what Spindo needs to build, run and test on Debian 12.
-# Usage: scripts/install-deps.sh [run|test]
+# Usage: scripts/install-deps.sh [run|headless|test]
 set -euo pipefail
 
 packages=(
@@ -8,6 +8,11 @@ packages=(
     qt6-base-dev libgl-dev             # Qt 6 Widgets: windows, painting, input
     libcdio-dev                        # CD drives and disc images
 )
+if [ "${1:-run}" = headless ]; then
+    packages+=(
+        xvfb openbox imagemagick       # run.sh without a display: a virtual one and a screenshot
+    )
+fi
 if [ "${1:-run}" = test ]; then
     packages+=(
         libgtest-dev libgmock-dev      # unit and integration tests

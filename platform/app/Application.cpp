@@ -34,12 +34,28 @@ struct TApplication::Native {
 TApplication::TApplication() : TComponent(nullptr), native_(std::make_unique<Native>()) {}
 
 TApplication::~TApplication() {
+    platform::SetErrorReportSink(nullptr);
+    // At static destruction Qt's own statics may already be gone: a windowing
+    // system still running then is left to the ending process.
+    if (native_->app) {
+        (void)native_->app.release();
+        return;
+    }
+    DestroyComponents();
+}
+
+void TApplication::ShutDown() {
     // Forms and their native windows go before the windowing system does.
     DestroyComponents();
-    platform::SetErrorReportSink(nullptr);
+    mainForm_ = nullptr;
+    native_->app.reset();
 }
 
 void TApplication::Initialize() {
+    // The panel places itself at exact screen coordinates, which Wayland does
+    // not let clients do: under Wayland it runs through XWayland.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     if (!QCoreApplication::instance())
         native_->app = std::make_unique<QApplication>(native_->argc, native_->argv);
     // Closing a window must not end the program: only the main form's closing does.
@@ -69,6 +85,7 @@ void TApplication::Run() {
         }
     }
     if (!terminated_ && QCoreApplication::instance()) QCoreApplication::exec();
+    if (native_->app) ShutDown();
 }
 
 void TApplication::Terminate() {

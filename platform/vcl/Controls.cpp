@@ -247,7 +247,7 @@ void TWinControl::Realign() { Invalidate(); }
 
 std::string TWinControl::HintAt(POINT point) const {
     TControl* control = ControlAtPos(point);
-    if (!control || !control->ShowHint()) return {};
+    if (!Application->ShowHint() || !control || !control->ShowHint()) return {};
     return control->Hint();
 }
 

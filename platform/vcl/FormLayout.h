@@ -10,6 +10,14 @@
 
 #include "platform/vcl/Forms.h"
 
+struct StoredFont {
+    std::string Name = "MS Sans Serif";
+    int Height = -11;
+    BYTE Charset = DEFAULT_CHARSET;
+    TColor Color = clWindowText;
+    TFontStyles Style;
+};
+
 struct FormProperties {
     std::string Caption;
     int Left = 0;
@@ -20,6 +28,14 @@ struct FormProperties {
     TBorderIcons BorderIcons{biSystemMenu, biMinimize, biMaximize};
     TPosition Position = poDesigned;
     bool KeyPreview = false;
+    StoredFont Font;
+    // Designed at PixelsPerInch, where the font's text was TextHeight high. A
+    // scaled form shown at another density gets its font scaled by the ratio
+    // of the densities, then its size and controls by the ratio of the new
+    // text height to the designed one.
+    bool Scaled = true;
+    int PixelsPerInch = 96;
+    int TextHeight = 13;
 };
 
 struct ComponentLayout {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "platform/gdi/Gdi.h"
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
@@ -84,6 +85,39 @@ void TForm::SetClientHeight(int height) {
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE));
     const SIZE outer = platform::OuterSizeForClient(style, exStyle, ClientWidth(), height);
     SetBounds(Left(), Top(), Width(), outer.cy);
+}
+
+int TForm::TextHeight() const {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = platform::CreateFontOf(font_);
+    HGDIOBJ previous = SelectObject(dc, font);
+    RECT extent{0, 0, 0, 0};
+    DrawTextA(dc, "0", 1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return extent.bottom - extent.top;
+}
+
+namespace {
+
+// Scales an edge so that neighbouring controls keep touching or overlapping.
+RECT ScaledBounds(const RECT& r, int m, int d) {
+    return RECT{MulDiv(r.left, m, d), MulDiv(r.top, m, d), MulDiv(r.right, m, d),
+                MulDiv(r.bottom, m, d)};
+}
+
+}  // namespace
+
+void TForm::ScaleBy(int m, int d) {
+    const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        const RECT r = ScaledBounds(control->BoundsRect(), m, d);
+        control->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    SetClientWidth(MulDiv(clientWidth, m, d));
+    SetClientHeight(MulDiv(clientHeight, m, d));
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {

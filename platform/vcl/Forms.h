@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Graphics.h"
 
 enum TFormBorderStyle : unsigned char {
     bsNone,
@@ -54,6 +55,19 @@ public:
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool preview) { keyPreview_ = preview; }
 
+    TFont* Font() { return &font_; }
+    // Copies the given font's settings.
+    void SetFont(const TFont& font) { font_.Assign(font); }
+    // Whether the form is scaled from its design density to the screen's when loaded.
+    bool Scaled() const { return scaled_; }
+    void SetScaled(bool scaled) { scaled_ = scaled; }
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+    // The height of a line of text in the form's font, in pixels.
+    int TextHeight() const;
+    // Scales the client size and every control's bounds by m / d.
+    void ScaleBy(int m, int d);
+
     // Shows (OnShow first) or hides the form.
     void SetVisible(bool visible) override;
     void Show() { SetVisible(true); }
@@ -91,6 +105,9 @@ private:
     TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
     TPosition position_ = poDesigned;
     bool keyPreview_ = false;
+    TFont font_;
+    bool scaled_ = true;
+    int pixelsPerInch_ = 96;
     bool shownBefore_ = false;
     TNotifyEvent onCreate_;
     TCloseEvent onClose_;
@@ -128,7 +145,8 @@ public:
     }
 
     TForm* MainForm() const { return mainForm_; }
-    // Shows the main form and runs the message loop until the program ends.
+    // Shows the main form and runs the message loop until the program ends;
+    // then releases the forms and the windowing system that Initialize started.
     void Run();
     // Ends the message loop.
     void Terminate();
@@ -145,6 +163,7 @@ public:
 private:
     friend class TForm;
     void SetMainForm(TForm* form);
+    void ShutDown();
 
     std::string title_;
     TForm* mainForm_ = nullptr;

@@ -165,6 +165,13 @@ HWND GetCapture();
 HWND SetCapture(HWND hWnd);
 BOOL ReleaseCapture();
 
+// A device context over the whole window (frame included) at window
+// coordinates; what is drawn shows once it is released. nullptr for a window
+// that does not exist.
+HDC GetWindowDC(HWND hWnd);
+// Releases a context from GetWindowDC; 0 when it is not one.
+int ReleaseDC(HWND hWnd, HDC hDC);
+
 // Marks the client area for repainting; the message loop sends WM_PAINT.
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
 // Sends a pending WM_PAINT at once.

@@ -1,5 +1,6 @@
 // The platform's default handling of window messages.
 
+#include "platform/gdi/SurfaceDC.h"
 #include "platform/win32/Keys.h"
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/FramePainter.h"
@@ -18,11 +19,13 @@ FrameLayout LayoutOf(const WindowRecord& window) {
     return LayoutFrame(window.style, window.exStyle, Width(window.rect), Height(window.rect));
 }
 
-// The region WM_NCPAINT names, in window coordinates; 1 stands for the whole window.
+// The region WM_NCPAINT names (screen coordinates) in window coordinates; 1,
+// or anything that is not a region, stands for the whole window.
 QRegion UpdateRegion(const WindowRecord& window, WPARAM region) {
     const QRect whole(0, 0, Width(window.rect), Height(window.rect));
-    (void)region;
-    return whole;
+    const std::optional<QRegion> shape = RegionShape(reinterpret_cast<HRGN>(region));
+    if (!shape) return whole;
+    return shape->translated(-window.rect.left, -window.rect.top).intersected(whole);
 }
 
 void RepaintFrame(WindowRecord& window) {

@@ -62,11 +62,15 @@ void ShowNative(HWND window, bool activate) {
         if (!LiveWindow(window)) return;
         record->native->SyncGeometry();
     }
+    const bool placedBySystem = record->windowManagerPlaces;
     if (record->iconic)
         record->native->showMinimized();
     else
         record->native->show();
-    if (activate) SetActiveWindow(window);
+    // The window system's place is the window's from now on. Qt reports a later
+    // change of it as a move, but not a place equal to the one Qt assumed.
+    if (placedBySystem) WindowMovedBySystem(window, record->native->x(), record->native->y());
+    if (activate && LiveWindow(window)) SetActiveWindow(window);
 }
 
 void HideNative(HWND window) {

@@ -25,7 +25,7 @@ press 1; expect_mode playing 1
 press 3; expect_mode paused 3
 press 3; expect_mode playing 3
 press 4; expect_mode stopped 4
-press Escape; wait_exit
+close_with_escape
 
 [ -f "$reg_file" ] || fail "nothing was stored at exit"
 for name in PlayFromDefaultCDAudio SettingsAdvanced; do
@@ -41,15 +41,15 @@ write_settings RememberWindowPosition=1
 start_spindo
 xdotool windowmove --sync "$spindo_window" 310 220
 wait_for 5 sh -c "xdotool getwindowgeometry --shell $spindo_window | grep -qx X=310"
-press Escape; wait_exit
+close_with_escape
 start_spindo
 [ "$(window_position)" = 310,220 ] || fail "restarted at $(window_position), not 310,220"
-press Escape; wait_exit
+close_with_escape
 
 echo "always on top"
 write_settings MainPanelAlwaysOnTop=1
 start_spindo
 wait_for 5 sh -c "xprop -id $spindo_window _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" ||
     fail "the panel is not above other windows: $(xprop -id "$spindo_window" _NET_WM_STATE)"
-press Escape; wait_exit
+close_with_escape
 

@@ -13,7 +13,14 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 fail() {
+    set +e
     echo "FAIL: $*" >&2
+    {
+        echo "--- windows:"
+        xwininfo -root -tree 2>&1 | grep -iE "spindo|light" | head -n 20
+        echo "--- program output:"
+        cat "$e2e_work/spindo.log" 2>/dev/null
+    } >&2
     exit 1
 }
 
@@ -70,9 +77,10 @@ start_spindo() {
     "$spindo" >>"$e2e_work/spindo.log" 2>&1 &
     spindo_pid=$!
     e2e_pids+=("$spindo_pid")
-    wait_for 20 xdotool search --onlyvisible --name "Light Spindo" ||
-        fail "the panel did not appear: $(cat "$e2e_work/spindo.log")"
-    spindo_window=$(xdotool search --onlyvisible --name "Light Spindo" | head -n 1)
+    # By process: the window of a program that just ended can linger a moment.
+    local find=(xdotool search --pid "$spindo_pid" --onlyvisible --name "Light Spindo")
+    wait_for 20 "${find[@]}" || fail "the panel did not appear: $(cat "$e2e_work/spindo.log")"
+    spindo_window=$("${find[@]}" | head -n 1)
     # Let the window manager finish placing and mapping it.
     sleep 0.5
 }
@@ -86,6 +94,13 @@ press() {
 # wait_exit: the program ends within a few seconds.
 wait_exit() {
     wait_for 10 sh -c "! kill -0 $spindo_pid" || fail "the program did not end"
+}
+
+# close_with_escape: Esc ends the program. The window can be gone before
+# xdotool sends the key's release, which it reports as an X error.
+close_with_escape() {
+    press Escape 2>/dev/null || true
+    wait_exit
 }
 
 window_position() {

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "WindowTestSupport.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
@@ -126,6 +127,38 @@ TEST_F(DefaultProcedureTest, NonClientPaintPaintsTheFrameAndLeavesTheClientArea)
     EXPECT_NE(image.pixelColor(0, 50), marker);    // left border
     EXPECT_NE(image.pixelColor(100, 10), marker);  // caption bar
     EXPECT_EQ(image.pixelColor(100, 10), QGuiApplication::palette().color(QPalette::Button));
+}
+
+TEST_F(DefaultProcedureTest, NonClientPaintStaysInsideTheRegionItNames) {
+    auto form = MakeForm(100, 80);
+    form->Show();
+    QImage& image = platform::SurfaceOf(*platform::LiveWindow(form->Handle())).Image();
+    const QColor marker(1, 2, 3);
+    image.fill(marker);
+    // The left half of the window, in screen coordinates.
+    HRGN region = CreateRectRgn(100, 80, 200, 180);
+    SendMessageA(form->Handle(), WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0);
+    DeleteObject(region);
+    EXPECT_NE(image.pixelColor(50, 10), marker);
+    EXPECT_EQ(image.pixelColor(150, 10), marker);
+    EXPECT_EQ(image.pixelColor(199, 50), marker);
+}
+
+TEST_F(DefaultProcedureTest, WindowDCDrawsIntoTheSurfaceAtWindowCoordinates) {
+    auto form = MakeForm();
+    form->Show();
+    HDC dc = GetWindowDC(form->Handle());
+    ASSERT_NE(dc, nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 128));
+    HGDIOBJ previous = SelectObject(dc, brush);
+    PatBlt(dc, 3, 3, 10, 5, PATCOPY);
+    SelectObject(dc, previous);
+    DeleteObject(brush);
+    EXPECT_EQ(ReleaseDC(form->Handle(), dc), 1);
+    QImage& image = platform::SurfaceOf(*platform::LiveWindow(form->Handle())).Image();
+    EXPECT_EQ(image.pixelColor(3, 3), QColor(0, 0, 128));
+    EXPECT_EQ(image.pixelColor(12, 7), QColor(0, 0, 128));
+    EXPECT_NE(image.pixelColor(13, 7), QColor(0, 0, 128));
 }
 
 TEST_F(DefaultProcedureTest, ActivationMessagesGoToTheWindowLosingAndTheOneGaining) {

@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/FormLayout.h"
+#include "platform/win32/MulDiv.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
@@ -153,6 +155,55 @@ TEST_F(FormTest, ScreenCenterPlacesTheFirstShowingOnly) {
     form.Show();
     EXPECT_EQ(form.Left(), 5);
     platform::SetScreenBackend(nullptr);
+}
+
+class ScreenAt : public platform::ScreenBackend {
+public:
+    explicit ScreenAt(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {
+        platform::SetScreenBackend(this);
+    }
+    ~ScreenAt() override { platform::SetScreenBackend(nullptr); }
+    SIZE PrimarySize() const override { return SIZE{1024, 768}; }
+    int PixelsPerInch() const override { return pixelsPerInch_; }
+
+private:
+    int pixelsPerInch_;
+};
+
+TEST_F(FormTest, ScaledFormFollowsTheScreenDensityThroughItsTextHeight) {
+    struct Case {
+        int screen;
+        bool scaled;
+        int expectedFontHeight;
+    };
+    // Designed at 120 pixels per inch with a -13 font, 16 pixels of text height.
+    const Case cases[] = {{96, true, -10}, {120, true, -13}, {96, false, -13}, {144, true, -16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen << " ppi, scaled " << c.scaled);
+        ScreenAt screen(c.screen);
+        TForm form(nullptr);
+        FormProperties properties;
+        properties.ClientWidth = 169;
+        properties.ClientHeight = 25;
+        properties.Font.Height = -13;
+        properties.PixelsPerInch = 120;
+        properties.TextHeight = 16;
+        properties.Scaled = c.scaled;
+        ComponentLayout button{"Button", [](TForm& owner) { return new TSpeedButton(&owner); },
+                               [&form](TComponent& b) {
+                                   auto& button = static_cast<TSpeedButton&>(b);
+                                   button.SetBounds(24, 0, 25, 25);
+                                   button.SetParent(&form);
+                               }};
+        LoadFormLayout(form, properties, {button});
+        EXPECT_EQ(form.Font()->Height(), c.expectedFontHeight);
+        const int m = c.scaled && c.screen != 120 ? form.TextHeight() : 16;
+        EXPECT_EQ(form.ClientWidth(), MulDiv(169, m, 16));
+        EXPECT_EQ(form.ClientHeight(), MulDiv(25, m, 16));
+        const TControl* scaled = form.Controls(0);
+        EXPECT_EQ(scaled->Left(), MulDiv(24, m, 16));
+        EXPECT_EQ(scaled->Width(), MulDiv(49, m, 16) - MulDiv(24, m, 16));
+    }
 }
 
 TEST_F(FormTest, ExeNameIsTheRunningProgram) {

@@ -1,0 +1,191 @@
+#include "PanelTestSupport.h"
+#include "core/Settings.h"
+#include "platform/window/Screen.h"
+#include "platform/window/WindowRecord.h"
+#include "support/RegistryFiles.h"
+
+namespace panel_tests {
+namespace {
+
+using platform::DriveMode;
+using testing_support::GetRawValue;
+using testing_support::PutRawValue;
+using testing_support::RawValue;
+
+const std::string kKey = "Software\\Zubo\\Spindo2";
+const std::string kWindowKey = "Software\\Zubo\\Spindo2\\Window";
+
+std::string Dword(std::uint32_t value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+bool Topmost(TForm& form) { return GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST; }
+bool WindowManagerPlaces(TForm& form) {
+    return platform::LiveWindow(form.Handle())->windowManagerPlaces;
+}
+
+// The panel's designed density, so that sizes stay as laid out.
+class DesignDensityScreen : public platform::ScreenBackend {
+public:
+    DesignDensityScreen() { platform::SetScreenBackend(this); }
+    ~DesignDensityScreen() override { platform::SetScreenBackend(nullptr); }
+    SIZE PrimarySize() const override { return SIZE{1024, 768}; }
+    int PixelsPerInch() const override { return 120; }
+};
+
+using CreationTest = PanelTest;
+
+TEST_F(CreationTest, FirstStartHasTheLayoutTheDefaultsAndTheSystemsPlace) {
+    DesignDensityScreen screen;
+    CreatePanel();
+    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_EQ(Form1->Caption(), " Light Spindo");
+    EXPECT_EQ(Form1->ClientWidth(), 169);
+    EXPECT_EQ(Form1->ClientHeight(), 25);
+    EXPECT_TRUE(Form1->KeyPreview());
+    EXPECT_EQ(Form1->BorderStyle(), bsSingle);
+    EXPECT_TRUE(Form1->BorderIcons().Empty());
+    EXPECT_TRUE(WindowManagerPlaces(*Form1));
+    EXPECT_FALSE(Topmost(*Form1));
+    EXPECT_TRUE(Form1->Settings.PlayFromDefaultCDAudio);
+    EXPECT_TRUE(Form1->Settings.SettingsAdvanced);
+    EXPECT_FALSE(Form1->Settings.RememberWindowPosition);
+    EXPECT_EQ(Form1->CurrentDrive, 0);
+    EXPECT_FALSE(Form1->Paused);
+    EXPECT_FALSE(Form1->RegistryWiped);
+
+    const struct {
+        TSpeedButton* button;
+        int left;
+        const char* hint;
+    } buttons[] = {{Form1->SpeedButton1, 0, "Play"},   {Form1->SpeedButton2, 24, "Next"},
+                   {Form1->SpeedButton3, 48, "Pause"}, {Form1->SpeedButton4, 72, "Stop"},
+                   {Form1->SpeedButton5, 96, "Eject"}, {Form1->SpeedButton7, 120, "Options"},
+                   {Form1->SpeedButton6, 144, "Close"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.hint);
+        EXPECT_EQ(b.button->Left(), b.left);
+        EXPECT_EQ(b.button->Top(), 0);
+        EXPECT_EQ(b.button->Width(), 25);
+        EXPECT_EQ(b.button->Height(), 25);
+        EXPECT_EQ(b.button->Hint(), b.hint);
+        EXPECT_TRUE(b.button->ShowHint());
+        EXPECT_FALSE(b.button->ParentShowHint());
+        const TBitmap& glyph = b.button->Glyph();
+        EXPECT_EQ(glyph.Width(), 16);
+        EXPECT_EQ(glyph.TransparentColor(), RGB(0, 0, 0));
+        int red = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) red += glyph.Pixel(x, y) == RGB(128, 0, 0);
+        EXPECT_GT(red, 20);
+    }
+    EXPECT_EQ(Form1->SpeedButton7->GroupIndex(), 1);
+    EXPECT_TRUE(Form1->SpeedButton7->AllowAllUp());
+}
+
+TEST_F(CreationTest, RememberedPositionAndTopmostAreApplied) {
+    TUstawienia stored;
+    stored.RememberWindowPosition = true;
+    stored.MainPanelAlwaysOnTop = true;
+    SaveSettings(RegistryKey, stored);
+    PutRawValue(kWindowKey, "Left", REG_DWORD, Dword(310));
+    PutRawValue(kWindowKey, "Top", REG_DWORD, Dword(220));
+    CreatePanel();
+    EXPECT_EQ(Form1->Left(), 310);
+    EXPECT_EQ(Form1->Top(), 220);
+    EXPECT_FALSE(WindowManagerPlaces(*Form1));
+    EXPECT_TRUE(Topmost(*Form1));
+    EXPECT_TRUE(reports.reports.empty());
+}
+
+TEST_F(CreationTest, WrongTypeInTheStoreIsReportedAndTheConstructorValuesStay) {
+    TUstawienia stored;
+    stored.RememberWindowPosition = true;
+    stored.MainPanelAlwaysOnTop = true;
+    SaveSettings(RegistryKey, stored);
+    PutRawValue(kWindowKey, "Left", REG_DWORD, Dword(310));
+    PutRawValue(kKey, "PlayAfterLaunch", REG_SZ, "1");
+    CreatePanel();
+    ASSERT_NE(Form1, nullptr);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].caption, "Spindo 2.0");
+    EXPECT_EQ(reports.reports[0].text, "Invalid data type for 'PlayAfterLaunch'.");
+    EXPECT_EQ(Form1->Settings.LastDrive, "");
+    EXPECT_FALSE(Form1->Settings.RememberWindowPosition);
+    EXPECT_FALSE(Form1->Settings.PlayFromDefaultCDAudio);
+    EXPECT_FALSE(Form1->Settings.SettingsAdvanced);
+    EXPECT_FALSE(Topmost(*Form1));
+    EXPECT_TRUE(WindowManagerPlaces(*Form1));
+
+    // The save at exit rewrites every value with its right type.
+    Form1->Close();
+    EXPECT_EQ(GetRawValue(kKey, "PlayAfterLaunch"), (RawValue{REG_DWORD, Dword(0)}));
+}
+
+using CloseTest = PanelTest;
+
+TEST_F(CloseTest, CloseStoresSettingsAndThePositionWhenRemembered) {
+    TUstawienia stored;
+    stored.RememberWindowPosition = true;
+    SaveSettings(RegistryKey, stored);
+    CreatePanel();
+    Form1->Show();
+    Form1->SetLeft(300);
+    Form1->SetTop(200);
+    Form1->Settings.LastDrive = "e:\\";
+    Form1->SpeedButton6Click(nullptr);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(GetRawValue(kWindowKey, "Left"), (RawValue{REG_DWORD, Dword(300)}));
+    EXPECT_EQ(GetRawValue(kWindowKey, "Top"), (RawValue{REG_DWORD, Dword(200)}));
+    EXPECT_EQ(GetRawValue(kKey, "LastDrive"), (RawValue{REG_SZ, "e:\\"}));
+    EXPECT_EQ(GetRawValue(kKey, "RememberWindowPosition"), (RawValue{REG_DWORD, Dword(1)}));
+}
+
+TEST_F(CloseTest, PositionNotRememberedIsNeitherWrittenNorRemoved) {
+    PutRawValue(kWindowKey, "Left", REG_DWORD, Dword(10));
+    CreatePanel();
+    Form1->SetLeft(300);
+    Form1->Close();
+    EXPECT_EQ(GetRawValue(kWindowKey, "Left"), (RawValue{REG_DWORD, Dword(10)}));
+    EXPECT_EQ(GetRawValue(kWindowKey, "Top"), RawValue{});
+    EXPECT_EQ(GetRawValue(kKey, "RememberWindowPosition"), (RawValue{REG_DWORD, Dword(0)}));
+}
+
+TEST_F(CloseTest, StopBeforeExitStopsTheDiscAndWipedRegistryGetsNothing) {
+    for (bool wiped : {false, true}) {
+        SCOPED_TRACE(wiped ? "wiped" : "not wiped");
+        DeleteRegistryKey(RegistryKey);
+        StartD("playing");
+        CreatePanel();
+        Form1->Settings.StopBeforeExit = true;
+        Form1->RegistryWiped = wiped;
+        Form1->Close();
+        EXPECT_EQ(ModeOfD(), DriveMode::Stopped);
+        EXPECT_EQ(GetRawValue(kKey, "StopBeforeExit"),
+                  wiped ? RawValue{} : (RawValue{REG_DWORD, Dword(1)}));
+        delete Form1;
+        Form1 = nullptr;
+    }
+}
+
+TEST_F(CloseTest, ErrorDuringCloseKeepsThePanelOpenAndWritesNothing) {
+    CreatePanel();
+    Form1->Show();
+    Form1->Settings.StopBeforeExit = true;
+    Form1->SetDrive('q');
+    SendMessageA(Form1->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].text, "There is no CD drive Q:.");
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+    EXPECT_EQ(GetRawValue(kKey, "StopBeforeExit"), RawValue{});
+
+    // Once the cause is gone the panel closes.
+    Form1->Settings.StopBeforeExit = false;
+    SendMessageA(Form1->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(GetRawValue(kKey, "StopBeforeExit"), (RawValue{REG_DWORD, Dword(0)}));
+}
+
+}  // namespace
+}  // namespace panel_tests
