@@ -105,8 +105,8 @@ void TForm3::CheckBox4Click(TObject*) {
 }
 
 void TForm3::CheckBox9Click(TObject*) {
-    // The docking component takes the same value once the panel carries one.
     Form1->Settings.DockMainPanelToDesktopBorders = CheckBox9->Checked();
+    Form1->Magnet1->SetActive(CheckBox9->Checked());
 }
 
 void TForm3::CheckBox10Click(TObject*) {

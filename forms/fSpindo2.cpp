@@ -45,6 +45,7 @@ void TForm1::SetDrive(char c) {
 }
 
 void TForm1::ApplySettings(TUstawienia s) {
+    Magnet1->SetActive(s.DockMainPanelToDesktopBorders);
     if (s.RememberWindowPosition) LoadWindowPosition(this, WindowRegistryKey);
     SetWindowPos(Handle(), s.MainPanelAlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, Left(), Top(),
                  Width(), Height(), SWP_NOMOVE | SWP_NOSIZE);

@@ -3,6 +3,7 @@
 // and the settings loaded at creation and stored at exit.
 
 #include "components/radeCap.h"
+#include "components/Magnet.h"
 #include "core/Settings.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
@@ -21,6 +22,8 @@ public:
     TSpeedButton* SpeedButton6 = nullptr;
     TSpeedButton* SpeedButton7 = nullptr;
     RUduzUvorazu* ViviRurezor1 = nullptr;
+    // Snaps the panel to the desktop's edges when a move ends.
+    TMagnet* Magnet1 = nullptr;
 
     // The drive every CD command goes to, as SetDrive received it; 0 is the
     // default CD audio device.

@@ -135,6 +135,32 @@ ComponentLayout CaptionBarEntry(TForm1& form) {
                            }};
 }
 
+// Docking as stored: on (the setting replaces it at creation), no glue, the
+// desktop's four edges within 30 pixels less the taskbar, no dragging by the
+// client area.
+ComponentLayout MagnetEntry(TForm1& form) {
+    return ComponentLayout{"Magnet1",
+                           [&form](TForm&) -> TComponent* {
+                               form.Magnet1 = new TMagnet(&form);
+                               return form.Magnet1;
+                           },
+                           [](TComponent& component) {
+                               auto& magnet = static_cast<TMagnet&>(component);
+                               magnet.SetActive(true);
+                               magnet.SetGlue(false);
+                               TMagnetDesktop& desktop = *magnet.MagnetDesktop();
+                               desktop.SetSeeTrayWindow(true);
+                               desktop.SetDesktopPower(30);
+                               desktop.SetTop(true);
+                               desktop.SetBottom(true);
+                               desktop.SetLeft(true);
+                               desktop.SetRight(true);
+                               magnet.SetMoveable(false);
+                               magnet.SetPower(20);
+                               magnet.SetPriority(pVertical);
+                           }};
+}
+
 }  // namespace
 
 const FormProperties& Form1Properties() {
@@ -164,5 +190,6 @@ std::vector<ComponentLayout> Form1Components(TForm1& form) {
     std::vector<ComponentLayout> components;
     for (const ButtonLayout& layout : kButtons) components.push_back(ButtonEntry(form, layout));
     components.push_back(CaptionBarEntry(form));
+    components.push_back(MagnetEntry(form));
     return components;
 }

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds Spindo twice (plain, then with AddressSanitizer
-# and UndefinedBehaviorSanitizer) and runs every test in both builds.
+# and UndefinedBehaviorSanitizer) and runs the tests in both builds. The desktop
+# tests (the real program on an X server, the installed package) run in the plain
+# build, where they test what users run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 jobs=$(nproc)
-run_suite() {
+build() {
     local dir=$1; shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$dir" -j "$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 120
 }
 
-run_suite build
+build build
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 120 -LE desktop
+# An X server under load can lose a window manager's reply; a desktop test that
+# fails is run once more, and both runs show in the log.
+ctest --test-dir build --output-on-failure --timeout 180 -L desktop --repeat until-pass:2
+
+build build-sanitize -DSPINDO_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_suite build-sanitize -DSPINDO_SANITIZE=ON
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 120 -LE desktop

@@ -2,7 +2,7 @@
 // visibility is the program's presence in the taskbar.
 
 #include "platform/vcl/Forms.h"
-#include "platform/window/Taskbar.h"
+#include "platform/window/TaskbarButtons.h"
 #include "platform/window/WindowRecord.h"
 
 HWND TApplication::Handle() {

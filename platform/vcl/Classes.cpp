@@ -3,13 +3,20 @@
 #include <algorithm>
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
-    if (owner_) owner_->InsertComponent(this);
+    if (!owner_) return;
+    owner_->InsertComponent(this);
+    state_ |= owner_->state_ & csDesigning;
 }
 
 TComponent::~TComponent() {
     state_ |= csDestroying;
     DestroyComponents();
     if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::SetDesigning(bool designing) {
+    state_ = designing ? (state_ | csDesigning) : (state_ & ~csDesigning);
+    for (TComponent* component : components_) component->SetDesigning(designing);
 }
 
 void TComponent::InsertComponent(TComponent* component) { components_.push_back(component); }

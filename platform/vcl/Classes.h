@@ -37,6 +37,10 @@ public:
     void SetName(const std::string& name) { name_ = name; }
 
     unsigned ComponentState() const { return state_; }
+    // Marks the component and what it owns as being edited in a designer: such
+    // components only store their properties. A new component takes the mark
+    // from its owner.
+    void SetDesigning(bool designing);
 
     // Called once the component's stored properties have been applied.
     virtual void Loaded() { state_ &= ~csLoading; }

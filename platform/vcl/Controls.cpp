@@ -247,6 +247,8 @@ void TWinControl::Invalidate() {
     if (handle_) InvalidateRect(handle_, nullptr, FALSE);
 }
 
+void TWinControl::Realign() { Invalidate(); }
+
 std::string TWinControl::HintAt(POINT point) const {
     TControl* control = ControlAtPos(point);
     if (!Application->ShowHint() || !control || !control->ShowHint()) return {};

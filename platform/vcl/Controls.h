@@ -143,6 +143,9 @@ public:
 
     void SetBounds(int left, int top, int width, int height) override;
     void Invalidate() override;
+    // Lays the child controls out again after one of them moved or changed
+    // size. No control here takes an alignment, so this shows them again.
+    void Realign();
 
     const TKeyEvent& OnKeyDown() const { return onKeyDown_; }
     void SetOnKeyDown(TKeyEvent handler) { onKeyDown_ = std::move(handler); }

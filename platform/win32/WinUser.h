@@ -142,6 +142,9 @@ BOOL IsIconic(HWND hWnd);
 BOOL IsZoomed(HWND hWnd);
 BOOL DestroyWindow(HWND hWnd);
 
+// The top-level window of the class (and title, unless null), or nullptr. The
+// desktop's taskbar is the window of class "Shell_TrayWnd".
+HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName);
 // The outer rectangle in screen coordinates.
 BOOL GetWindowRect(HWND hWnd, RECT* lpRect);
 // The client area in client coordinates: its top-left corner is (0, 0).

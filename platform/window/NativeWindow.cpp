@@ -153,6 +153,9 @@ void NativeWindow::mouseMoveEvent(QMouseEvent* event) {
     NoteModifiers(event->modifiers());
     const QPoint screen = ScreenPoint(event);
     DeliverReportingErrors([&] {
+        // A release that never reached the window (the window system took the
+        // pointer meanwhile) still ends the move, with WM_EXITSIZEMOVE.
+        if (!(event->buttons() & Qt::LeftButton) && EndMoveLoop(window_)) return;
         if (FollowMoveLoop(window_, POINT{screen.x(), screen.y()})) return;
         const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
         POINT p{screen.x(), screen.y()};

@@ -18,6 +18,7 @@ fail() {
     {
         echo "--- windows:"
         xwininfo -root -tree 2>&1 | grep -iE "spindo|light" | head -n 20
+        kill -0 "$spindo_pid" 2>/dev/null && echo "--- the program is running" || { wait "$spindo_pid"; echo "--- the program ended with status $?"; }
         echo "--- program output:"
         cat "$e2e_work/spindo.log" 2>/dev/null
     } >&2
@@ -78,9 +79,16 @@ start_spindo() {
     spindo_pid=$!
     e2e_pids+=("$spindo_pid")
     # By process: the window of a program that just ended can linger a moment.
-    local find=(xdotool search --pid "$spindo_pid" --onlyvisible --name "Light Spindo")
-    wait_for 20 "${find[@]}" || fail "the panel did not appear: $(cat "$e2e_work/spindo.log")"
-    spindo_window=$("${find[@]}" | head -n 1)
+    # A search can fail while the window manager destroys a window of its own
+    # during the walk, so it is retried until it names a live window.
+    local deadline=$((SECONDS + 20))
+    spindo_window=
+    until [ -n "$spindo_window" ] && xprop -id "$spindo_window" WM_NAME >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || fail "the panel did not appear"
+        sleep 0.1
+        spindo_window=$(xdotool search --pid "$spindo_pid" --onlyvisible --name "Light Spindo" \
+            2>/dev/null | head -n 1) || true
+    done
     # Let the window manager finish placing and mapping it.
     sleep 0.5
 }
@@ -97,9 +105,10 @@ wait_exit() {
 }
 
 # close_with_escape: Esc ends the program. The window can be gone before
-# xdotool sends the key's release, which it reports as an X error.
+# xdotool sends the key's release; the key is then released by hand, or it
+# would stay down and repeat into the next program started.
 close_with_escape() {
-    press Escape 2>/dev/null || true
+    press Escape 2>/dev/null || xdotool keyup Escape
     wait_exit
 }
 

@@ -3,7 +3,7 @@
 
 #include "DialogTestSupport.h"
 #include "platform/window/NativeWindow.h"
-#include "platform/window/Taskbar.h"
+#include "platform/window/TaskbarButtons.h"
 #include "support/TempHome.h"
 
 namespace dialog_tests {
@@ -57,10 +57,11 @@ TEST_F(HandlersTest, AlwaysOnTopBoxMovesThePanelInAndOutOfTheTopLayer) {
     }
 }
 
-TEST_F(HandlersTest, DockingBoxSetsTheSettingAtOnce) {
+TEST_F(HandlersTest, DockingBoxSwitchesTheSettingAndThePanelsDockingAtOnce) {
     for (bool on : {true, false}) {
         Form3->CheckBox9->SetChecked(on);
         EXPECT_EQ(Form1->Settings.DockMainPanelToDesktopBorders, on);
+        EXPECT_EQ(Form1->Magnet1->Active(), on);
     }
 }
 

@@ -87,6 +87,7 @@ TEST_P(StartEffectsTest, TrueSettingsTakeEffectThroughTheirCheckBoxes) {
     EXPECT_EQ(Form3->ListBox1->Enabled(), c.listEnabled);
     EXPECT_EQ(Topmost(Form1), c.topmost);
     EXPECT_EQ(Form1->Settings.DockMainPanelToDesktopBorders, c.docking);
+    EXPECT_EQ(Form1->Magnet1->Active(), c.docking);
     EXPECT_EQ(IsWindowVisible(Application->Handle()) != FALSE, c.inTaskbar);
     EXPECT_EQ(Form3->CheckBox2->Checked(), c.checkBox2);
     // An existing value follows the program to where it runs now.
@@ -105,8 +106,10 @@ TEST_F(DialogTest, FalseSettingsUndoNothingThePanelAlreadyHas) {
     StartPanel();
     SetWindowPos(Form1->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ShowWindow(Application->Handle(), SW_HIDE);
+    Form1->Magnet1->SetActive(true);
     StartDialog();
     EXPECT_TRUE(Topmost(Form1));
+    EXPECT_TRUE(Form1->Magnet1->Active());
     EXPECT_FALSE(IsWindowVisible(Application->Handle()));
     EXPECT_TRUE(captionsSet.empty());
 }

@@ -31,3 +31,20 @@ TEST(ComponentTest, OwnerReleasesWhatItOwnsAndForgetsReleasedChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComponentTest, DesigningMarksWhatTheOwnerHoldsAndWhatItCreatesLater) {
+    TComponent owner(nullptr);
+    auto* before = new TComponent(&owner);
+    auto* grandchild = new TComponent(before);
+    owner.SetDesigning(true);
+    auto* after = new TComponent(&owner);
+    for (TComponent* c : {&owner, before, grandchild, after})
+        EXPECT_TRUE(c->ComponentState() & csDesigning);
+    owner.SetDesigning(false);
+    for (TComponent* c : {&owner, before, grandchild, after})
+        EXPECT_FALSE(c->ComponentState() & csDesigning);
+}
+
+}  // namespace

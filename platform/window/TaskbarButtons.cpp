@@ -1,0 +1,143 @@
+#include "platform/window/TaskbarButtons.h"
+
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/window/NativeWindow.h"
+#include "platform/window/WindowRecord.h"
+
+namespace platform {
+namespace {
+
+// The state each native window was last given, kept on the widget so that it
+// lives and dies with the window.
+constexpr char kSkipsTaskbarProperty[] = "spindoSkipsTaskbar";
+
+bool inTaskbar = true;
+
+bool IsProgramWindow(const QWidget* widget) {
+    if (!widget->isWindow()) return false;
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+xcb_connection_t* X11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    if (!reply) return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen) return XCB_WINDOW_NONE;
+    return screen->root;
+}
+
+// A window about to be mapped: its _NET_WM_STATE property is ours to set, and
+// Qt keeps the atoms it finds there when it maps the window.
+void SetStateProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state,
+                      xcb_atom_t skip, bool set) {
+    std::vector<xcb_atom_t> atoms;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024),
+        nullptr);
+    if (reply) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            atoms.assign(values, values + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+    }
+    std::erase(atoms, skip);
+    if (set) atoms.push_back(skip);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+}
+
+// A mapped window: the window manager owns the state and takes requests.
+void RequestState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state,
+                  xcb_atom_t skip, bool set) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = state;
+    event.data.data32[0] = set ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    event.data.data32[1] = skip;
+    event.data.data32[3] = 1;  // the request comes from an application
+    xcb_send_event(connection, 0, RootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
+void Apply(QWidget* widget, bool mapped) {
+    const bool skip = !inTaskbar;
+    widget->setProperty(kSkipsTaskbarProperty, skip);
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) return;
+    const auto window = static_cast<xcb_window_t>(widget->winId());
+    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skipAtom = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skipAtom == XCB_ATOM_NONE) return;
+    if (mapped)
+        RequestState(connection, window, state, skipAtom, skip);
+    else
+        SetStateProperty(connection, window, state, skipAtom, skip);
+    xcb_flush(connection);
+}
+
+// Gives every window that is about to be shown the program's taskbar state.
+class ShowWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (IsProgramWindow(widget)) Apply(widget, false);
+        }
+        return false;
+    }
+};
+
+void WatchShowing() {
+    static QPointer<ShowWatcher> watcher;
+    if (watcher || !qApp) return;
+    watcher = new ShowWatcher;
+    watcher->setParent(qApp);
+    qApp->installEventFilter(watcher);
+}
+
+}  // namespace
+
+bool ProgramInTaskbar() { return inTaskbar; }
+
+void SetProgramInTaskbar(bool shown) {
+    inTaskbar = shown;
+    if (!qApp) return;
+    WatchShowing();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (IsProgramWindow(widget) && widget->isVisible()) Apply(widget, true);
+}
+
+bool WindowSkipsTaskbar(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    if (!record || !record->native) return false;
+    return record->native->property(kSkipsTaskbarProperty).toBool();
+}
+
+}  // namespace platform

@@ -1,0 +1,180 @@
+// Snapping to the desktop: the primary screen less the taskbar.
+
+#include "MagnetTestSupport.h"
+
+namespace magnet_tests {
+namespace {
+
+constexpr RECT kAutoHiddenTaskbar{-2, 766, 1026, 798};
+constexpr RECT kTopTaskbar{-2, -2, 1026, 30};
+constexpr RECT kLeftTaskbar{-2, -2, 60, 770};
+constexpr RECT kRightTaskbar{964, -2, 1026, 770};
+
+struct DesktopCase {
+    const char* name;
+    std::optional<RECT> taskbar;
+    bool seeTrayWindow;
+    Place released;  // where the user lets go of the 200 by 100 form
+    Place expected;
+};
+
+void PrintTo(const DesktopCase& c, std::ostream* os) { *os << c.name; }
+
+// DesktopPower 30, as the program stores it. A form edge snaps when it lies
+// less than 30 pixels from a desktop edge, on either side.
+const DesktopCase kDesktopCases[] = {
+    {"BottomBar_TopEdgeAt29Snaps", kBottomTaskbar, true, {400, 29}, {400, 0}},
+    {"BottomBar_TopEdgeAt30Stays", kBottomTaskbar, true, {400, 30}, {400, 30}},
+    {"BottomBar_TopEdgeAtMinus29Snaps", kBottomTaskbar, true, {400, -29}, {400, 0}},
+    {"BottomBar_BottomEdge29AboveBarSnaps", kBottomTaskbar, true, {400, 609}, {400, 638}},
+    {"BottomBar_BottomEdge30AboveBarStays", kBottomTaskbar, true, {400, 608}, {400, 608}},
+    {"BottomBar_BottomEdge29IntoBarSnaps", kBottomTaskbar, true, {400, 667}, {400, 638}},
+    {"BottomBar_LeftEdgeAt29Snaps", kBottomTaskbar, true, {29, 300}, {0, 300}},
+    {"BottomBar_LeftEdgeAt30Stays", kBottomTaskbar, true, {30, 300}, {30, 300}},
+    {"BottomBar_RightEdge29FromScreenEndSnaps", kBottomTaskbar, true, {795, 300}, {824, 300}},
+    {"BottomBar_RightEdge30FromScreenEndStays", kBottomTaskbar, true, {794, 300}, {794, 300}},
+    {"BottomBar_CornerSnapsBothWays", kBottomTaskbar, true, {-20, 650}, {0, 638}},
+    {"AutoHiddenBar_BottomLimitIsItsTop", kAutoHiddenTaskbar, true, {400, 650}, {400, 666}},
+    {"TopBar_TopLimitIsItsBottom", kTopTaskbar, true, {400, 59}, {400, 30}},
+    {"TopBar_TopEdge30BelowBarStays", kTopTaskbar, true, {400, 60}, {400, 60}},
+    {"TopBar_BottomLimitIsTheScreen", kTopTaskbar, true, {400, 650}, {400, 668}},
+    {"LeftBar_LeftLimitIsItsRight", kLeftTaskbar, true, {89, 300}, {60, 300}},
+    {"LeftBar_LeftEdge30FromBarStays", kLeftTaskbar, true, {90, 300}, {90, 300}},
+    {"LeftBar_OtherLimitsAreTheScreen", kLeftTaskbar, true, {795, 10}, {824, 0}},
+    {"LeftBar_BottomLimitIsTheScreen", kLeftTaskbar, true, {400, 650}, {400, 668}},
+    {"RightBar_RightLimitIsItsLeft", kRightTaskbar, true, {793, 300}, {764, 300}},
+    {"RightBar_RightEdge30FromBarStays", kRightTaskbar, true, {734, 300}, {734, 300}},
+    {"NoTaskbar_BottomLimitIsTheScreen", std::nullopt, true, {400, 650}, {400, 668}},
+    {"NoTaskbar_LeftLimitIsTheScreen", std::nullopt, true, {-15, 300}, {0, 300}},
+    {"TrayIgnored_LeftBarDoesNotCount", kLeftTaskbar, false, {29, 300}, {0, 300}},
+    {"TrayIgnored_BottomBarDoesNotCount", kBottomTaskbar, false, {400, 650}, {400, 668}},
+};
+
+class MagnetDesktopSnap : public MagnetTest, public ::testing::WithParamInterface<DesktopCase> {};
+
+TEST_P(MagnetDesktopSnap, MoveEndSnapsToTheDesktopLessTheTaskbar) {
+    const DesktopCase& c = GetParam();
+    PlaceTaskbar(c.taskbar);
+    MagnetForm f = AddForm("Magnet1", 400, 300, 200, 100, [&](TMagnet& m) {
+        ProgramDesktop(m);
+        m.MagnetDesktop()->SetSeeTrayWindow(c.seeTrayWindow);
+    });
+    DragTo(*f.form, c.released);
+    EXPECT_EQ(PlaceOf(*f.form), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MagnetDesktopSnap, ::testing::ValuesIn(kDesktopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MagnetTest, DesktopEdgesSwitchedOffDoNotSnap) {
+    PlaceTaskbar(kBottomTaskbar);
+    MagnetForm f = AddForm("Magnet1", 400, 300, 200, 100, [](TMagnet& m) {
+        ProgramDesktop(m);
+        m.MagnetDesktop()->SetTop(false);
+        m.MagnetDesktop()->SetRight(false);
+    });
+    DragTo(*f.form, Place{810, 10});
+    EXPECT_EQ(PlaceOf(*f.form), (Place{810, 10}));
+    f.magnet->MagnetDesktop()->SetBottom(false);
+    f.magnet->MagnetDesktop()->SetLeft(false);
+    f.magnet->MagnetDesktop()->SetTop(true);
+    DragTo(*f.form, Place{10, 650});
+    EXPECT_EQ(PlaceOf(*f.form), (Place{10, 650}));
+}
+
+TEST_F(MagnetTest, DesktopPowerZeroNeverSnaps) {
+    MagnetForm f = AddForm("Magnet1", 400, 300, 200, 100,
+                           [](TMagnet& m) { m.MagnetDesktop()->SetDesktopPower(0); });
+    DragTo(*f.form, Place{0, 0});
+    EXPECT_EQ(PlaceOf(*f.form), (Place{0, 0}));
+    DragTo(*f.form, Place{1, 1});
+    EXPECT_EQ(PlaceOf(*f.form), (Place{1, 1}));
+}
+
+// Built where a form file would put it: the magnet's constructor snaps with
+// its own values (DesktopPower 15), before the stored 30 is applied.
+TEST_F(MagnetTest, ConstructionSnapsOnceWithTheConstructorValues) {
+    PlaceTaskbar(kBottomTaskbar);
+    struct {
+        Place built;
+        Place expected;
+    } const cases[] = {
+        {{14, 300}, {0, 300}},     // within 15 of the left edge
+        {{15, 300}, {15, 300}},    // the stored 30 would snap it; 15 does not
+        {{400, 623}, {400, 623}},  // bottom edge 15 above the taskbar
+        {{400, 624}, {400, 638}},  // bottom edge 14 above the taskbar
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.built));
+        TForm* form = NewForm();
+        form->SetBounds(c.built.left, c.built.top, 200, 100);
+        auto* magnet = new TMagnet(form);
+        EXPECT_EQ(PlaceOf(*form), c.expected);
+        // Applying the stored properties does not snap again.
+        ProgramDesktop(*magnet);
+        magnet->SetActive(true);
+        EXPECT_EQ(PlaceOf(*form), c.expected);
+        Release(form);
+    }
+}
+
+TEST_F(MagnetTest, ConstructionSnapFindsNoOtherMagnetBecauseItHasNoNameYet) {
+    MagnetForm other = AddForm("Other", 300, 300);
+    TForm* form = NewForm();
+    // Its bottom edge lies 10 above the other form's top edge, well within Power 20.
+    form->SetBounds(300, 190, 200, 100);
+    new TMagnet(form);
+    EXPECT_EQ(PlaceOf(*form), (Place{300, 190}));
+    EXPECT_EQ(PlaceOf(*other.form), (Place{300, 300}));
+}
+
+TEST_F(MagnetTest, InactiveMagnetIgnoresTheEndOfAMove) {
+    MagnetForm f = AddForm("Magnet1", 400, 300, 200, 100, ProgramDesktop);
+    f.magnet->SetActive(false);
+    DragTo(*f.form, Place{10, 10});
+    EXPECT_EQ(PlaceOf(*f.form), (Place{10, 10}));
+}
+
+TEST_F(MagnetTest, SetActiveSnapsOnlyWhenSwitchedOn) {
+    struct {
+        bool before;
+        bool value;
+        Place expected;
+    } const cases[] = {
+        {false, true, {0, 0}},
+        {true, true, {10, 10}},
+        {true, false, {10, 10}},
+        {false, false, {10, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.before << " -> " << c.value);
+        MagnetForm f = AddForm("Magnet1", 400, 300, 200, 100, ProgramDesktop);
+        f.magnet->SetActive(c.before);
+        f.form->SetBounds(10, 10, 200, 100);
+        f.magnet->SetActive(c.value);
+        EXPECT_EQ(PlaceOf(*f.form), c.expected);
+        EXPECT_EQ(f.magnet->Active(), c.value);
+        Release(f.form);
+    }
+}
+
+TEST_F(MagnetTest, ParentedFormSnapsToItsParentsEdgesNotTheScreens) {
+    PlaceTaskbar(kBottomTaskbar);
+    TForm* parent = NewForm();
+    parent->SetBounds(100, 100, 400, 300);
+    parent->Show();
+    TForm* form = NewForm();
+    form->SetParent(parent);
+    form->SetBounds(200, 100, 100, 50);
+    auto* magnet = new TMagnet(form);
+    ProgramDesktop(*magnet);
+    magnet->SetName("Magnet1");
+    form->Show();
+    DragTo(*form, Place{20, 240});
+    EXPECT_EQ(PlaceOf(*form), (Place{0, 250}));
+    DragTo(*form, Place{320, -25});
+    EXPECT_EQ(PlaceOf(*form), (Place{300, 0}));
+}
+
+}  // namespace
+}  // namespace magnet_tests
