@@ -42,8 +42,9 @@ TApplication::~TApplication() {
         (void)native_->app.release();
         return;
     }
+    // The application window stays: the window registry may be gone by now,
+    // and the record goes with the ending process.
     DestroyComponents();
-    DestroyHandle();
 }
 
 void TApplication::ShutDown() {
