@@ -9,6 +9,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/win32/Menus.h"
 
 class RUduzUvorazu;
 
@@ -41,6 +42,9 @@ public:
     void SetBoxWidth(int value);
     void SetBoxHeight(int value);
     RECT Box() const { return RECT{boxLeft_, boxTop_, boxLeft_ + boxWidth_, boxTop_ + boxHeight_}; }
+    // Where a press counts for the button: the box grown by 2 pixels at top and
+    // bottom, and for close also to the right, up to the bar's end.
+    RECT HitArea() const;
 
     // Draws the button at its box into DC (window coordinates), with the glyph
     // the owner window's state asks for, pushed and greyed as the button is.
@@ -51,12 +55,26 @@ public:
 protected:
     // The client area never shows the button.
     void Paint(platform::ClientCanvas&) override {}
+    // A left press on an enabled button pushes it and starts tracking; moves
+    // push or raise it as the cursor enters or leaves the hit area; the left
+    // release ends tracking and clicks when it comes inside. They read the
+    // cursor's position, not X and Y.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The OnClick handler: sends the owner window the button's system command,
+    // with the cursor's screen position in LParam.
+    virtual void SystemButtonClick(TObject* Sender);
 
     TForm* OwnerForm;
     // Drawn pushed.
     bool Pressed = false;
+    // A left press was accepted and its release is awaited.
+    bool Tracking = false;
 
 private:
+    bool CursorInHitArea() const;
+
     TSystemButtonKind kind_ = sbkClose;
     int boxLeft_ = 0;
     int boxTop_ = 0;
@@ -120,6 +138,23 @@ protected:
     void AddSysMenuStyle();
     void RemoveSysMenuStyle();
 
+    // The mouse on the bar (WM_NCMOUSEMOVE to WM_NCMBUTTONDBLCLK): buttons get
+    // their messages, the icon and a right click open the system menu, double
+    // clicks close or maximize, a minimized window is pressed or dragged.
+    void CaptionMouse(TMessage& Message);
+    // The visible button whose hit area holds P (window coordinates), or nullptr.
+    RUduzUvorazuSystemButton* ButtonAt(POINT P);
+    // Enables and grays the system menu's items for the window's state and
+    // buttons; returns the menu.
+    HMENU PrepareSystemMenu();
+    // WM_COMMAND: a system menu item chosen becomes that system command.
+    void MenuCommand(TMessage& Message);
+    // WM_MOUSEMOVE and WM_LBUTTONUP of a minimized window's press or drag.
+    void IconicMouseMove(TMessage& Message);
+    void IconicButtonUp(TMessage& Message);
+    // The mouse hook while a minimized window's menu is open: notes a double click.
+    static LRESULT MouseHookProc(int Code, WPARAM WParam, LPARAM LParam);
+
     // Derives the bar's geometry from the window and places the buttons.
     void CalcLayout();
     // Lays out, composes the bar off screen and copies it into the window.
@@ -155,6 +190,10 @@ protected:
 
     bool RightClickPending = false;
     DWORD IconClickTime = 0;
+    bool IconicPressed = false;
+    bool IconicDragging = false;
+    POINT PressPoint;
+    POINT DragAnchor;
 
 private:
     template <typename T>
@@ -170,6 +209,9 @@ private:
     void PlaceButtons();
     void PlaceButton(RUduzUvorazuSystemButton* button, const RECT& box);
     void HideButton(RUduzUvorazuSystemButton* button);
+    void OpenSystemMenuFromIcon(const RECT& W);
+    void StartIconicPress(POINT P);
+    void ShowIconicMenu();
 
     TColor activeBeginColor_ = clBlack;
     TColor activeEndColor_ = clBlack;

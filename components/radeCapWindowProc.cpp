@@ -39,6 +39,27 @@ void RUduzUvorazu::OwnerWindowProc(TMessage& Message) {
             else
                 CallOldWindowProc(Message);
             return;
+        case WM_NCMOUSEMOVE:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+        case WM_NCLBUTTONDBLCLK:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONUP:
+        case WM_NCRBUTTONDBLCLK:
+        case WM_NCMBUTTONDOWN:
+        case WM_NCMBUTTONUP:
+        case WM_NCMBUTTONDBLCLK:
+            CaptionMouse(Message);
+            return;
+        case WM_COMMAND:
+            MenuCommand(Message);
+            return;
+        case WM_MOUSEMOVE:
+            IconicMouseMove(Message);
+            return;
+        case WM_LBUTTONUP:
+            IconicButtonUp(Message);
+            return;
         case WM_RBUTTONUP:
             RightClickPending = false;
             CallOldWindowProc(Message);

@@ -76,6 +76,10 @@ void TControl::Invalidate() {
     if (parent_ && parent_->HandleAllocated()) InvalidateRect(parent_->Handle(), nullptr, FALSE);
 }
 
+void TControl::BringToFront() {
+    if (parent_) parent_->BringControlToFront(this);
+}
+
 namespace {
 
 TShiftState MouseShiftState(WPARAM keys) {
@@ -144,6 +148,14 @@ void TControl::WndProc(TMessage& message) {
     if (!ButtonOf(message.Msg, button, down, doubleClick)) return;
     TShiftState shift = MouseShiftState(message.WParam);
     if (doubleClick) shift.Include(ssDouble);
+    // The parent window holds the capture: moves and the release anywhere
+    // come back to this control.
+    if (parent_ && button == mbLeft) {
+        if (down)
+            parent_->CaptureMouseFor(this);
+        else
+            parent_->ReleaseMouseFor(this);
+    }
     if (down)
         MouseDown(button, shift, x, y);
     else
@@ -218,6 +230,31 @@ void TWinControl::RemoveControl(TControl* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
+void TWinControl::CaptureMouseFor(TControl* control) {
+    if (mouseControl_ && mouseControl_ != control) return;
+    mouseControl_ = control;
+    SetCapture(Handle());
+}
+
+void TWinControl::ReleaseMouseFor(TControl* control) {
+    if (mouseControl_ != control) return;
+    mouseControl_ = nullptr;
+    if (HandleAllocated() && GetCapture() == handle_) ReleaseCapture();
+}
+
+void TWinControl::BringControlToFront(TControl* control) {
+    const auto it = std::find(controls_.begin(), controls_.end(), control);
+    if (it == controls_.end()) return;
+    controls_.erase(it);
+    controls_.push_back(control);
+    control->Invalidate();
+}
+
+void TWinControl::BringToFront() {
+    if (Parent()) TControl::BringToFront();
+    if (handle_) BringWindowToTop(handle_);
+}
+
 TControl* TWinControl::ControlAtPos(POINT point) const {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         const RECT r = (*it)->BoundsRect();
@@ -240,7 +277,10 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
 void TWinControl::UpdateBoundsFromWindow() {
     RECT r;
     if (!GetWindowRect(handle_, &r)) return;
-    StoreBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // A child window's place is in its parent's client coordinates.
+    POINT topLeft{r.left, r.top};
+    if (HWND parent = GetParent(handle_)) ScreenToClient(parent, &topLeft);
+    StoreBounds(topLeft.x, topLeft.y, r.right - r.left, r.bottom - r.top);
 }
 
 void TWinControl::Invalidate() {

@@ -79,9 +79,14 @@ public:
 
     // Repaints the control's area in its parent.
     virtual void Invalidate();
+    // Puts the control in front of its siblings; a form's window comes to the
+    // front of the screen.
+    virtual void BringToFront();
 
 protected:
-    // The control's own message handling; the default for WindowProc.
+    // The control's own message handling; the default for WindowProc. A left
+    // press gives the control the mouse (its parent window holds the capture
+    // for it) until the left button goes up.
     virtual void WndProc(TMessage& message);
     virtual void MouseDown(TMouseButton, TShiftState, int /*x*/, int /*y*/) {}
     virtual void MouseMove(TShiftState, int /*x*/, int /*y*/) {}
@@ -146,6 +151,7 @@ public:
     // Lays the child controls out again after one of them moved or changed
     // size. No control here takes an alignment, so this shows them again.
     void Realign();
+    void BringToFront() override;
 
     const TKeyEvent& OnKeyDown() const { return onKeyDown_; }
     void SetOnKeyDown(TKeyEvent handler) { onKeyDown_ = std::move(handler); }
@@ -171,6 +177,9 @@ private:
     friend class TControl;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    void CaptureMouseFor(TControl* control);
+    void ReleaseMouseFor(TControl* control);
+    void BringControlToFront(TControl* control);
     void MainWndProc(TMessage& message);
     bool RouteMouseToControl(TMessage& message);
     void UpdateBoundsFromWindow();

@@ -17,3 +17,24 @@ TForm* TForm::ActiveMDIChild() const {
     }
     return nullptr;
 }
+
+namespace {
+
+TForm* MdiParentFor(const TForm* child) {
+    TForm* mainForm = Application->MainForm();
+    if (mainForm && mainForm != child && mainForm->FormStyle() == fsMDIForm) return mainForm;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TForm* form = Screen->Forms(i);
+        if (form != child && form->FormStyle() == fsMDIForm) return form;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void TForm::SetFormStyle(TFormStyle style) {
+    if (style == formStyle_) return;
+    formStyle_ = style;
+    TForm* parent = style == fsMDIChild ? MdiParentFor(this) : nullptr;
+    ::SetParent(Handle(), parent ? parent->Handle() : nullptr);
+}

@@ -93,9 +93,11 @@ public:
 
     // The icon its caption shows (empty: the application's).
     TIcon& Icon() { return icon_; }
-    // Only stored: the platform has no MDI client window.
     TFormStyle FormStyle() const { return formStyle_; }
-    void SetFormStyle(TFormStyle style) { formStyle_ = style; }
+    // An MDI child's window lives in the client area of the MDI form (the main
+    // form when it is one, else the first on the screen); without an MDI form
+    // it stays a top-level window. Another style makes it top-level again.
+    void SetFormStyle(TFormStyle style);
     // What the window is now: minimized, maximized or neither.
     TWindowState WindowState() const;
     // For an MDI parent, the visible MDI child activated last; else nullptr.

@@ -93,6 +93,7 @@ constexpr WPARAM SC_MAXIMIZE = 0xF030;
 constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr WPARAM SC_KEYMENU = 0xF100;
 constexpr WPARAM SC_RESTORE = 0xF120;
+constexpr WPARAM SC_CONTEXTHELP = 0xF180;
 
 // WM_ACTIVATE low word.
 constexpr WORD WA_INACTIVE = 0;

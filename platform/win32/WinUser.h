@@ -97,6 +97,8 @@ constexpr int SM_CYSMICON = 50;
 constexpr int SM_CYSMCAPTION = 51;
 constexpr int SM_CXSMSIZE = 52;
 constexpr int SM_CYSMSIZE = 53;
+constexpr int SM_CXMINIMIZED = 57;
+constexpr int SM_CYMINIMIZED = 58;
 
 // What WM_WINDOWPOSCHANGED points to in its LParam.
 struct WINDOWPOS {
@@ -151,6 +153,15 @@ BOOL GetWindowRect(HWND hWnd, RECT* lpRect);
 BOOL GetClientRect(HWND hWnd, RECT* lpRect);
 BOOL ClientToScreen(HWND hWnd, POINT* lpPoint);
 BOOL ScreenToClient(HWND hWnd, POINT* lpPoint);
+// The parent window of a child window (an MDI child's is its MDI form's
+// window); nullptr for a top-level window.
+HWND GetParent(HWND hWnd);
+// Makes hWndChild a child of hWndNewParent (nullptr: top-level again), keeping
+// its position numerically: screen coordinates become the parent's client
+// coordinates and back. Returns the previous parent.
+HWND SetParent(HWND hWndChild, HWND hWndNewParent);
+// Puts the window above its siblings (a top-level window above the others).
+BOOL BringWindowToTop(HWND hWnd);
 
 BOOL SetWindowTextA(HWND hWnd, const char* lpString);
 int GetWindowTextA(HWND hWnd, char* lpString, int nMaxCount);
@@ -180,6 +191,12 @@ BOOL UpdateWindow(HWND hWnd);
 // Whether a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) was down at the latest
 // input: the high bit is set when it was.
 SHORT GetKeyState(int nVirtKey);
+
+// Whether pt lies in the rectangle: left and top edges inside, right and
+// bottom edges outside.
+BOOL PtInRect(const RECT* lprc, POINT pt);
+// Moves the rectangle by dx and dy.
+BOOL OffsetRect(RECT* lprc, int dx, int dy);
 
 // Classic metrics for frames and captions; the screen size of the primary screen.
 int GetSystemMetrics(int nIndex);

@@ -89,7 +89,10 @@ void AnnounceMoveAndSize(HWND window, const WINDOWPOS& pos) {
     if (!(pos.flags & SWP_NOMOVE)) {
         POINT origin{0, 0};
         ClientToScreen(window, &origin);
-        SendMessageA(window, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+        // A child's client origin is given in its parent's client coordinates.
+        const POINT parentOrigin = ParentClientOrigin(window);
+        SendMessageA(window, WM_MOVE, 0,
+                     MAKELPARAM(origin.x - parentOrigin.x, origin.y - parentOrigin.y));
     }
     if (!(pos.flags & SWP_NOSIZE)) {
         RECT client;
@@ -120,6 +123,11 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         case WM_NCHITTEST: {
             const POINT p{GET_X_LPARAM(lParam) - window->rect.left,
                           GET_Y_LPARAM(lParam) - window->rect.top};
+            // A minimized window is its caption bar, all of it.
+            if (window->iconic)
+                return PointInRect(RECT{0, 0, Width(window->rect), Height(window->rect)}, p)
+                           ? HTCAPTION
+                           : HTNOWHERE;
             return HitTestFrame(LayoutOf(*window), window->style, Width(window->rect),
                                 Height(window->rect), p);
         }

@@ -11,6 +11,7 @@
 #include "platform/window/CursorShape.h"
 #include "platform/window/InputState.h"
 #include "platform/window/KeyMap.h"
+#include "platform/window/MouseHooks.h"
 #include "platform/window/MoveLoop.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
@@ -50,6 +51,17 @@ void ShowCursorAt(QWidget& widget, HWND window, bool client, POINT clientPoint) 
     widget.setCursor(CursorShapeOf(cursor));
 }
 
+// A child window's Qt window sits inside its parent's.
+QWidget* ParentWidgetOf(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    return record ? NativeWindowOf(record->parent) : nullptr;
+}
+
+Qt::WindowFlags FlagsFor(HWND window) {
+    return ParentWidgetOf(window) ? Qt::WindowFlags(Qt::Widget)
+                                  : (Qt::Window | Qt::FramelessWindowHint);
+}
+
 }  // namespace
 
 NativeWindow* NativeWindowOf(HWND window) {
@@ -58,7 +70,7 @@ NativeWindow* NativeWindowOf(HWND window) {
 }
 
 NativeWindow::NativeWindow(HWND window)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), window_(window) {
+    : QWidget(ParentWidgetOf(window), FlagsFor(window)), window_(window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -72,8 +84,11 @@ NativeWindow::NativeWindow(HWND window)
 void NativeWindow::SyncGeometry() {
     WindowRecord* record = LiveWindow(window_);
     if (!record) return;
-    const QRect target(record->rect.left, record->rect.top, record->rect.right - record->rect.left,
-                       record->rect.bottom - record->rect.top);
+    QRect target(record->rect.left, record->rect.top, record->rect.right - record->rect.left,
+                 record->rect.bottom - record->rect.top);
+    // A child's Qt window is placed relative to its parent's.
+    if (WindowRecord* parent = LiveWindow(record->parent))
+        target.translate(-parent->rect.left, -parent->rect.top);
     // A fixed size keeps the window manager from resizing what the layer owns.
     setFixedSize(target.size());
     if (!record->windowManagerPlaces && pos() != target.topLeft()) move(target.topLeft());
@@ -124,12 +139,14 @@ void NativeWindow::paintEvent(QPaintEvent* event) {
 void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
     NoteModifiers(event->modifiers());
     const QPoint screen = ScreenPoint(event);
+    NotePointer(screen);
     DeliverReportingErrors([&] {
         if (edge == ButtonEdge::Up && EndMoveLoop(window_)) return;
         if (MoveLoopRunning(window_)) return;
         const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
         const bool client = GetCapture() == window_ || hit == HTCLIENT;
         const UINT msg = ButtonMessage(event->button(), client, static_cast<int>(edge));
+        if (MouseHooksDrop(msg, POINT{screen.x(), screen.y()}, window_, hit)) return;
         if (client) {
             POINT p{screen.x(), screen.y()};
             ScreenToClient(window_, &p);
@@ -152,6 +169,7 @@ void NativeWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 void NativeWindow::mouseMoveEvent(QMouseEvent* event) {
     NoteModifiers(event->modifiers());
     const QPoint screen = ScreenPoint(event);
+    NotePointer(screen);
     DeliverReportingErrors([&] {
         // A release that never reached the window (the window system took the
         // pointer meanwhile) still ends the move, with WM_EXITSIZEMOVE.
@@ -160,7 +178,11 @@ void NativeWindow::mouseMoveEvent(QMouseEvent* event) {
         const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
         POINT p{screen.x(), screen.y()};
         ScreenToClient(window_, &p);
-        if (GetCapture() == window_ || hit == HTCLIENT) {
+        const bool client = GetCapture() == window_ || hit == HTCLIENT;
+        if (MouseHooksDrop(client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE, POINT{screen.x(), screen.y()},
+                           window_, hit))
+            return;
+        if (client) {
             SendMessageA(window_, WM_MOUSEMOVE, MouseKeys(event->buttons(), event->modifiers()),
                          MAKELPARAM(p.x, p.y));
         } else {
@@ -198,7 +220,8 @@ void NativeWindow::keyReleaseEvent(QKeyEvent* event) { SendKey(event, false); }
 
 void NativeWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (!isVisible()) return;
+    // Only the window system moves top-level windows; children move with them.
+    if (!isVisible() || !isWindow()) return;
     // Our own moves come back here with the record's position and change nothing.
     const QPoint p = pos();
     DeliverReportingErrors([&] { WindowMovedBySystem(window_, p.x(), p.y()); });
@@ -212,6 +235,8 @@ void NativeWindow::closeEvent(QCloseEvent* event) {
 
 void NativeWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // A child window shares its top-level window's activation and state.
+    if (!isWindow()) return;
     if (event->type() == QEvent::ActivationChange) {
         const bool active = isActiveWindow();
         DeliverReportingErrors([&] { WindowActivated(window_, active); });

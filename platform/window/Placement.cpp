@@ -5,6 +5,24 @@
 
 static_assert(sizeof(WINDOWPLACEMENT) == 44, "the record length programs pass in");
 
+namespace {
+
+RECT Offset(const RECT& r, int dx, int dy) {
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+// The rectangle the window has when neither minimized nor maximized, in
+// screen coordinates.
+RECT NormalRect(const WindowRecord& window) {
+    if (window.zoomed) return window.restoreRect;
+    if (window.iconic && window.parent) return window.iconicRestoreRect;
+    return window.rect;
+}
+
+}  // namespace
+
+// A child's placement is in its parent's client coordinates, a top-level
+// window's in screen coordinates.
 BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* lpwndpl) {
     WindowRecord* window = platform::LiveWindow(hWnd);
     if (!window || !lpwndpl || lpwndpl->length != sizeof(WINDOWPLACEMENT)) return FALSE;
@@ -17,22 +35,39 @@ BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* lpwndpl) {
         lpwndpl->showCmd = SW_SHOWMAXIMIZED;
     else
         lpwndpl->showCmd = SW_SHOWNORMAL;
-    lpwndpl->ptMinPosition = POINT{-1, -1};
+    lpwndpl->ptMinPosition = window->hasMinPosition ? window->minPosition : POINT{-1, -1};
     lpwndpl->ptMaxPosition = POINT{-1, -1};
+    const POINT origin = platform::ParentClientOrigin(hWnd);
     // A maximized window keeps its normal rectangle aside until it is restored.
-    lpwndpl->rcNormalPosition = window->zoomed ? window->restoreRect : window->rect;
+    lpwndpl->rcNormalPosition = Offset(NormalRect(*window), -origin.x, -origin.y);
     return TRUE;
 }
 
 BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* lpwndpl) {
     WindowRecord* window = platform::LiveWindow(hWnd);
     if (!window || !lpwndpl || lpwndpl->length != sizeof(WINDOWPLACEMENT)) return FALSE;
-    const RECT& normal = lpwndpl->rcNormalPosition;
-    if (window->zoomed)
+    const POINT origin = platform::ParentClientOrigin(hWnd);
+    const RECT normal = Offset(lpwndpl->rcNormalPosition, origin.x, origin.y);
+    if (lpwndpl->flags & WPF_SETMINPOSITION) {
+        window->hasMinPosition = true;
+        window->minPosition = lpwndpl->ptMinPosition;
+    }
+    if (window->zoomed) {
         window->restoreRect = normal;
-    else
-        SetWindowPos(hWnd, nullptr, normal.left, normal.top, normal.right - normal.left,
-                     normal.bottom - normal.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (window->iconic && window->parent) {
+        // The small bar stays where it is (or goes to its new minimized
+        // position); the normal rectangle waits for the restore.
+        window->iconicRestoreRect = normal;
+        if (window->hasMinPosition) {
+            const POINT at = window->minPosition;
+            SetWindowPos(hWnd, nullptr, at.x, at.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    } else {
+        SetWindowPos(hWnd, nullptr, lpwndpl->rcNormalPosition.left, lpwndpl->rcNormalPosition.top,
+                     normal.right - normal.left, normal.bottom - normal.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (!platform::LiveWindow(hWnd)) return TRUE;
     ShowWindow(hWnd, static_cast<int>(lpwndpl->showCmd));
     return TRUE;

@@ -66,6 +66,11 @@ int GetSystemMetrics(int nIndex) {
             return 12;
         case SM_CYSMSIZE:
             return 14;
+        // A minimized MDI child's small bar: a caption inside a dialog frame.
+        case SM_CXMINIMIZED:
+            return 160;
+        case SM_CYMINIMIZED:
+            return GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME);
         default:
             return 0;
     }

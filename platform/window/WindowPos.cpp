@@ -23,10 +23,11 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 void AnnouncePosition(HWND window, HWND insertAfter, UINT flags) {
     WindowRecord* record = LiveWindow(window);
     if (!record) return;
+    const POINT origin = ParentClientOrigin(window);
     WINDOWPOS pos{window,
                   insertAfter,
-                  record->rect.left,
-                  record->rect.top,
+                  record->rect.left - origin.x,
+                  record->rect.top - origin.y,
                   Width(record->rect),
                   Height(record->rect),
                   flags};
@@ -48,6 +49,28 @@ void ApplyZOrder(WindowRecord& record, HWND insertAfter) {
     if (record.native) record.native->SetStaysOnTop((record.exStyle & WS_EX_TOPMOST) != 0);
 }
 
+void ShowNative(HWND window, bool activate);
+
+// Children shown before their parent had a Qt window appear with it.
+void ShowWaitingChildren(HWND parent) {
+    for (HWND child : ChildWindows(parent))
+        if (child->visible && !child->native) ShowNative(child, false);
+}
+
+// A child window shows inside its parent's Qt window, in whatever state.
+void ShowChildNative(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    if (!record || !NativeWindowOf(record->parent)) return;
+    if (!record->native) {
+        record->native = std::make_unique<NativeWindow>(window);
+        PaintWholeWindow(window);
+        if (!LiveWindow(window)) return;
+        record->native->SyncGeometry();
+    }
+    record->native->show();
+    ShowWaitingChildren(window);
+}
+
 void ShowNative(HWND window, bool activate) {
     WindowRecord* record = LiveWindow(window);
     if (!record) return;
@@ -56,7 +79,13 @@ void ShowNative(HWND window, bool activate) {
         record->style |= WS_VISIBLE;
         SendMessageA(window, WM_SHOWWINDOW, TRUE, 0);
         if (!LiveWindow(window)) return;
-        if (!record->native) record->native = std::make_unique<NativeWindow>(window);
+    }
+    if (record->parent) {
+        ShowChildNative(window);
+        return;
+    }
+    if (!record->native) {
+        record->native = std::make_unique<NativeWindow>(window);
         // Everything is painted before the first frame goes to the screen.
         PaintWholeWindow(window);
         if (!LiveWindow(window)) return;
@@ -67,6 +96,7 @@ void ShowNative(HWND window, bool activate) {
         record->native->showMinimized();
     else
         record->native->show();
+    ShowWaitingChildren(window);
     // The window system's place is the window's from now on. Qt reports a later
     // change of it as a move, but not a place equal to the one Qt assumed.
     if (placedBySystem) WindowMovedBySystem(window, record->native->x(), record->native->y());
@@ -83,11 +113,47 @@ void HideNative(HWND window) {
     if (activeWindow == window) WindowActivated(window, false);
 }
 
+// Places the window at a rectangle given in screen coordinates.
+void PlaceAt(HWND window, const RECT& screen) {
+    const POINT origin = ParentClientOrigin(window);
+    SetWindowPos(window, nullptr, screen.left - origin.x, screen.top - origin.y, Width(screen),
+                 Height(screen), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Where a minimized child's small bar goes: its recorded minimized position,
+// else the bottom-left corner of the parent's client area.
+RECT MinimizedChildRect(const WindowRecord& record) {
+    const int width = GetSystemMetrics(SM_CXMINIMIZED);
+    const int height = GetSystemMetrics(SM_CYMINIMIZED);
+    POINT at = record.minPosition;
+    if (!record.hasMinPosition) {
+        RECT client{};
+        GetClientRect(record.parent, &client);
+        at = POINT{0, client.bottom - height};
+    }
+    ClientToScreen(record.parent, &at);
+    return RECT{at.x, at.y, at.x + width, at.y + height};
+}
+
+// A minimized child is drawn as a small bar inside its parent's client area.
+void SetChildIconic(HWND window, WindowRecord& record, bool iconic) {
+    if (iconic) {
+        record.iconicRestoreRect = record.rect;
+        PlaceAt(window, MinimizedChildRect(record));
+    } else {
+        PlaceAt(window, record.iconicRestoreRect);
+    }
+}
+
 void SetIconic(HWND window, bool iconic) {
     WindowRecord* record = LiveWindow(window);
     if (!record || record->iconic == iconic) return;
     record->iconic = iconic;
     record->style = iconic ? (record->style | WS_MINIMIZE) : (record->style & ~WS_MINIMIZE);
+    if (record->parent) {
+        SetChildIconic(window, *record, iconic);
+        return;
+    }
     if (record->native && record->visible) {
         if (iconic)
             record->native->showMinimized();
@@ -106,9 +172,29 @@ void SetZoomed(HWND window, bool zoomed) {
         record->restoreRect = record->rect;
         const SIZE screen = Screen().PrimarySize();
         target = RECT{0, 0, screen.cx, screen.cy};
+        // A maximized child fills its parent's client area.
+        if (record->parent) {
+            GetClientRect(record->parent, &target);
+            const POINT origin = ParentClientOrigin(window);
+            target = RECT{origin.x, origin.y, origin.x + target.right, origin.y + target.bottom};
+        }
     }
-    SetWindowPos(window, nullptr, target.left, target.top, Width(target), Height(target),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceAt(window, target);
+}
+
+void Offset(RECT& r, int dx, int dy) {
+    r = RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+// Children keep their place in the parent's client area when it moves.
+void ShiftChildren(HWND parent, int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    for (HWND child : ChildWindows(parent)) {
+        Offset(child->rect, dx, dy);
+        Offset(child->restoreRect, dx, dy);
+        Offset(child->iconicRestoreRect, dx, dy);
+        ShiftChildren(child, dx, dy);
+    }
 }
 
 }  // namespace
@@ -119,6 +205,7 @@ void WindowMovedBySystem(HWND window, int x, int y) {
     // Once the window system has placed the window, the place is the program's.
     record->windowManagerPlaces = false;
     if (record->rect.left == x && record->rect.top == y) return;
+    ShiftChildren(window, x - record->rect.left, y - record->rect.top);
     record->rect = RECT{x, y, x + Width(record->rect), y + Height(record->rect)};
     AnnouncePosition(window, nullptr, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -166,6 +253,10 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     const RECT old = record->rect;
     RECT next = old;
     if (!(uFlags & SWP_NOMOVE)) {
+        // A child is placed in its parent's client coordinates.
+        const POINT origin = platform::ParentClientOrigin(hWnd);
+        X += origin.x;
+        Y += origin.y;
         next = RECT{X, Y, X + platform::Width(old), Y + platform::Height(old)};
         // The program placed the window itself: the window manager no longer chooses.
         record->windowManagerPlaces = false;
@@ -179,6 +270,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
                        platform::Height(next) != platform::Height(old);
     if (!(uFlags & SWP_NOZORDER)) platform::ApplyZOrder(*record, hWndInsertAfter);
     record->rect = next;
+    platform::ShiftChildren(hWnd, next.left - old.left, next.top - old.top);
     if (moved || sized) {
         UINT flags = uFlags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE);
         platform::AnnouncePosition(hWnd, hWndInsertAfter, flags);
@@ -198,7 +290,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     const BOOL wasVisible = record->visible ? TRUE : FALSE;
     if (record->showsWithoutNativeWindow) {
         record->visible = nCmdShow != SW_HIDE;
-        record->style = record->visible ? (record->style | WS_VISIBLE) : (record->style & ~WS_VISIBLE);
+        record->style =
+            record->visible ? (record->style | WS_VISIBLE) : (record->style & ~WS_VISIBLE);
         record->showsWithoutNativeWindow(record->visible);
         return wasVisible;
     }
@@ -261,6 +354,8 @@ BOOL GetWindowRect(HWND hWnd, RECT* lpRect) {
 namespace {
 
 RECT ClientInWindow(const WindowRecord& record) {
+    // A minimized window has no client area; its client origin is its corner.
+    if (record.iconic) return RECT{};
     return platform::LayoutFrame(record.style, record.exStyle, platform::Width(record.rect),
                                  platform::Height(record.rect))
         .client;
@@ -291,6 +386,36 @@ BOOL ScreenToClient(HWND hWnd, POINT* lpPoint) {
     const RECT client = ClientInWindow(*record);
     lpPoint->x -= record->rect.left + client.left;
     lpPoint->y -= record->rect.top + client.top;
+    return TRUE;
+}
+
+HWND SetParent(HWND hWndChild, HWND hWndNewParent) {
+    WindowRecord* record = LiveWindow(hWndChild);
+    if (!record) return nullptr;
+    HWND parent = LiveWindow(hWndNewParent) && hWndNewParent != hWndChild ? hWndNewParent : nullptr;
+    HWND previous = record->parent;
+    if (parent == previous) return previous;
+    const POINT oldOrigin = platform::ParentClientOrigin(hWndChild);
+    // The Qt window changes kind (top-level or child): it is made again.
+    const bool wasVisible = record->visible;
+    record->native.reset();
+    record->visible = false;
+    record->style &= ~WS_VISIBLE;
+    record->parent = parent;
+    const POINT newOrigin = platform::ParentClientOrigin(hWndChild);
+    const int dx = newOrigin.x - oldOrigin.x, dy = newOrigin.y - oldOrigin.y;
+    platform::Offset(record->rect, dx, dy);
+    platform::Offset(record->restoreRect, dx, dy);
+    platform::Offset(record->iconicRestoreRect, dx, dy);
+    platform::ShiftChildren(hWndChild, dx, dy);
+    if (wasVisible) platform::ShowNative(hWndChild, false);
+    return previous;
+}
+
+BOOL BringWindowToTop(HWND hWnd) {
+    WindowRecord* record = LiveWindow(hWnd);
+    if (!record) return FALSE;
+    if (record->native) record->native->raise();
     return TRUE;
 }
 

@@ -6,7 +6,10 @@
 #include <unordered_set>
 
 #include "platform/app/ErrorReport.h"
+#include "platform/menu/MenuRecord.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/MessageQueue.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
@@ -23,11 +26,19 @@ std::unordered_set<WindowRecord*>& LiveRecords() {
     return records;
 }
 
+// Creation order, so that children are listed as they were made.
+std::vector<WindowRecord*>& RecordsInOrder() {
+    static std::vector<WindowRecord*> records;
+    return records;
+}
+
 struct PostedMessage {
     HWND window;
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
+    DWORD time;
+    POINT cursor;
 };
 
 std::deque<PostedMessage> postedMessages;
@@ -55,10 +66,26 @@ HWND CreateWindowRecord(const WindowCreation& creation) {
     record->procedure = creation.procedure;
     record->windowManagerPlaces = creation.windowManagerPlaces;
     LiveRecords().insert(record);
+    RecordsInOrder().push_back(record);
     return record;
 }
 
 WindowRecord* LiveWindow(HWND window) { return LiveRecords().count(window) ? window : nullptr; }
+
+std::vector<HWND> ChildWindows(HWND parent) {
+    std::vector<HWND> children;
+    if (!parent) return children;
+    for (WindowRecord* record : RecordsInOrder())
+        if (record->parent == parent) children.push_back(record);
+    return children;
+}
+
+POINT ParentClientOrigin(HWND window) {
+    POINT origin{0, 0};
+    WindowRecord* record = LiveWindow(window);
+    if (record && record->parent) ClientToScreen(record->parent, &origin);
+    return origin;
+}
 
 void DeliverReportingErrors(const std::function<void()>& delivery) {
     try {
@@ -94,7 +121,9 @@ LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     using namespace platform;
     if (!LiveWindow(hWnd)) return FALSE;
-    postedMessages.push_back({hWnd, Msg, wParam, lParam});
+    POINT cursor;
+    GetCursorPos(&cursor);
+    postedMessages.push_back({hWnd, Msg, wParam, lParam, GetTickCount(), cursor});
     if (!drainScheduled && QCoreApplication::instance()) {
         drainScheduled = true;
         QMetaObject::invokeMethod(QCoreApplication::instance(), &DrainPostedMessages,
@@ -143,15 +172,44 @@ LONG_PTR SetWindowLongA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
 
 BOOL IsWindow(HWND hWnd) { return platform::LiveWindow(hWnd) ? TRUE : FALSE; }
 
+BOOL PeekMessageA(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
+    auto& queue = platform::postedMessages;
+    const bool anyNumber = wMsgFilterMin == 0 && wMsgFilterMax == 0;
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (hWnd && it->window != hWnd) continue;
+        if (!anyNumber && (it->msg < wMsgFilterMin || it->msg > wMsgFilterMax)) continue;
+        if (lpMsg) *lpMsg = MSG{it->window, it->msg, it->wParam, it->lParam, it->time, it->cursor};
+        if (wRemoveMsg & PM_REMOVE) queue.erase(it);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL DestroyWindow(HWND hWnd) {
     WindowRecord* window = platform::LiveWindow(hWnd);
     if (!window) return FALSE;
     SendMessageA(hWnd, WM_DESTROY, 0, 0);
+    if (!platform::LiveWindow(hWnd)) return TRUE;
     if (platform::captureWindow == hWnd) platform::captureWindow = nullptr;
     platform::ForgetActivation(hWnd);
+    // Children outlive the parent as hidden top-level windows; their Qt
+    // windows go first, since Qt would take them down with the parent's.
+    for (HWND child : platform::ChildWindows(hWnd)) {
+        child->native.reset();
+        child->visible = false;
+        child->style &= ~WS_VISIBLE;
+        child->parent = nullptr;
+    }
     platform::LiveRecords().erase(window);
+    auto& ordered = platform::RecordsInOrder();
+    ordered.erase(std::remove(ordered.begin(), ordered.end(), window), ordered.end());
     delete window;
     return TRUE;
+}
+
+HWND GetParent(HWND hWnd) {
+    WindowRecord* window = platform::LiveWindow(hWnd);
+    return window ? window->parent : nullptr;
 }
 
 BOOL SetWindowTextA(HWND hWnd, const char* lpString) {

@@ -6,8 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win32/WinUser.h"
+
+struct MenuRecord;
 
 namespace platform {
 
@@ -48,6 +51,13 @@ struct WindowRecord {
     bool iconic = false;
     bool zoomed = false;
     RECT restoreRect;  // the rectangle before maximizing
+    // A child window (an MDI child) lives in its parent's client area; its
+    // rectangles stay in screen coordinates and follow the parent's moves.
+    HWND parent = nullptr;
+    RECT iconicRestoreRect;  // a child's rectangle before it became a small bar
+    bool hasMinPosition = false;
+    POINT minPosition;  // where a minimized child goes, parent client coordinates
+    std::unique_ptr<MenuRecord> systemMenu;  // made on first use
     bool windowManagerPlaces = false;
     // Set for a window that has no native window of its own (the application
     // window): ShowWindow records the visibility and calls this instead.
@@ -72,6 +82,12 @@ namespace platform {
 HWND CreateWindowRecord(const WindowCreation& creation);
 // The record of a window that still exists, else nullptr.
 WindowRecord* LiveWindow(HWND window);
+// The live child windows of parent, in creation order.
+std::vector<HWND> ChildWindows(HWND parent);
+// The screen point of the parent's client origin for a child window; (0, 0)
+// for a top-level window.
+POINT ParentClientOrigin(HWND window);
+
 // The window's surface, made at the window's size on first use.
 WindowSurface& SurfaceOf(WindowRecord& window);
 // Shows what was drawn into the surface on the screen.
