@@ -36,4 +36,25 @@ void FillWindow(HWND window, const RECT& area, COLORREF color) {
     ReleaseDC(window, dc);
 }
 
+std::vector<COLORREF> PixelsDrawn(const RECT& box, const std::function<void(HDC)>& draw) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, box.right, box.bottom);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    draw(dc);
+    std::vector<COLORREF> pixels;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+std::vector<COLORREF> FrameControlPixels(const RECT& box, UINT state) {
+    return PixelsDrawn(box, [&](HDC dc) {
+        RECT r = box;
+        DrawFrameControl(dc, &r, DFC_CAPTION, state);
+    });
+}
+
 }  // namespace caption_tests

@@ -22,6 +22,7 @@ namespace caption_tests {
 // The caption bar with the geometry and operations that its own code uses.
 class TestCaption : public RUduzUvorazu {
 public:
+    using RUduzUvorazu::ButtonAt;
     using RUduzUvorazu::ButtonsRect;
     using RUduzUvorazu::CalcLayout;
     using RUduzUvorazu::CaptionHeight;
@@ -30,11 +31,16 @@ public:
     using RUduzUvorazu::FrameSide;
     using RUduzUvorazu::FrameTop;
     using RUduzUvorazu::HelpButton;
+    using RUduzUvorazu::IconClickTime;
+    using RUduzUvorazu::IconicDragging;
+    using RUduzUvorazu::IconicPressed;
     using RUduzUvorazu::IconRect;
     using RUduzUvorazu::IsFormActive;
     using RUduzUvorazu::MaximizeButton;
     using RUduzUvorazu::MinimizeButton;
     using RUduzUvorazu::PaintCaption;
+    using RUduzUvorazu::PrepareSystemMenu;
+    using RUduzUvorazu::RightClickPending;
     using RUduzUvorazu::RUduzUvorazu;
     using RUduzUvorazu::SavedStyle;
     using RUduzUvorazu::TextRect;
@@ -53,6 +59,10 @@ COLORREF WindowPixel(HWND window, int x, int y);
 std::vector<COLORREF> WindowPixels(HWND window, const RECT& area);
 // Fills a rectangle of the window's surface with one colour.
 void FillWindow(HWND window, const RECT& area, COLORREF color);
+// What DrawFrameControl paints into box (DFC_CAPTION with state) on a fresh bitmap.
+std::vector<COLORREF> FrameControlPixels(const RECT& box, UINT state);
+// What draw paints into box on a fresh bitmap.
+std::vector<COLORREF> PixelsDrawn(const RECT& box, const std::function<void(HDC)>& draw);
 
 class CaptionTest : public ::testing::Test {
 protected:
