@@ -142,6 +142,9 @@ void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
     NotePointer(screen);
     DeliverReportingErrors([&] {
         if (edge == ButtonEdge::Up && EndMoveLoop(window_)) return;
+        // The second press of a double click started a move that has not
+        // moved: the double click takes its place, as it does on the platform.
+        if (edge == ButtonEdge::DoubleClick) EndMoveLoop(window_);
         if (MoveLoopRunning(window_)) return;
         const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
         const bool client = GetCapture() == window_ || hit == HTCLIENT;

@@ -3,6 +3,7 @@
 // window procedure before the native window is asked to follow.
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "platform/window/FrameGeometry.h"
@@ -415,7 +416,8 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent) {
 BOOL BringWindowToTop(HWND hWnd) {
     WindowRecord* record = LiveWindow(hWnd);
     if (!record) return FALSE;
-    if (record->native) record->native->raise();
+    // The offscreen test platform keeps no stacking order.
+    if (record->native && QGuiApplication::platformName() != "offscreen") record->native->raise();
     return TRUE;
 }
 

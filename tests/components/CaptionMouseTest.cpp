@@ -2,6 +2,8 @@
 // double clicks on the text, the right click's menu, a maximized window kept
 // in place, and menu commands turned into system commands.
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "CaptionTestSupport.h"
@@ -286,6 +288,31 @@ TEST_F(CaptionMouseTest, LeftPressOnAMaximizedCaptionDoesNotMoveIt) {
             EXPECT_EQ(after.left, before.left + 30) << "a normal window follows the mouse";
         }
     }
+}
+
+// Real mouse input: the second press of a double click starts no move that
+// would swallow the double click.
+TEST_F(CaptionMouseTest, RealDoubleClickOnTheTextMaximizes) {
+    Open();
+    behind->onMessage = [](TMessage& m) {
+        return m.Msg == WM_SYSCOMMAND && m.WParam == SC_MAXIMIZE;
+    };
+    const POINT text = Middle(caption->TextRect);
+    QWidget* native = platform::NativeWindowOf(window);
+    const QPoint at(text.x, text.y);
+    // On a display Qt follows the second press with the double click.
+    QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(native, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(at),
+                            QPointF(native->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(native, &doubleClick);
+    QTest::mouseRelease(native, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(behind->Count(WM_NCLBUTTONDBLCLK), 0);
+    const std::vector<WPARAM> commands = SystemCommands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), SC_MAXIMIZE), commands.end());
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 struct CommandCase {
