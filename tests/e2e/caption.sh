@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The caption bar's own buttons on a real desktop: a form with every border
 # icon shows close, maximize and minimize (a dialog frame shows help); a click
-# on minimize iconifies the form, a click on close ends the program.
+# on minimize iconifies the form, the system menu opened by a right click on the
+# bar minimizes it too, and a click on close ends the program.
 set -euo pipefail
 spindo=$1
 output_dir=$2
@@ -61,11 +62,23 @@ echo "minimize"
 click main minimize "$main_window"
 wait_for 10 iconic || fail "the minimize button did not minimize the form"
 
-echo "restore and close"
-xdotool windowactivate "$main_window" 2>/dev/null || xdotool windowmap "$main_window"
-wait_for 10 sh -c "! xprop -id $main_window WM_STATE | grep -q Iconic" ||
-    fail "the form did not come back"
+restore() {
+    xdotool windowactivate "$main_window" 2>/dev/null || xdotool windowmap "$main_window"
+    wait_for 10 sh -c "! xprop -id $main_window WM_STATE | grep -q Iconic" ||
+        fail "the form did not come back"
+    sleep 0.5
+}
+restore
+
+echo "system menu by right click, Minimize chosen by its key"
+read -r x y <<<"$(origin "$main_window")"
+xdotool mousemove --sync $((x + 80)) $((y + 12)) click 3
 sleep 0.5
+xdotool key n
+wait_for 10 iconic || fail "the system menu's Minimize did not minimize the form"
+restore
+
+echo "close"
 click main close "$main_window"
 wait_for 10 sh -c "! kill -0 $spindo_pid" || fail "the close button did not end the program"
 echo "ok"
