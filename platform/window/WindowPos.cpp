@@ -114,38 +114,6 @@ void HideNative(HWND window) {
     if (activeWindow == window) WindowActivated(window, false);
 }
 
-// Places the window at a rectangle given in screen coordinates.
-void PlaceAt(HWND window, const RECT& screen) {
-    const POINT origin = ParentClientOrigin(window);
-    SetWindowPos(window, nullptr, screen.left - origin.x, screen.top - origin.y, Width(screen),
-                 Height(screen), SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// Where a minimized child's small bar goes: its recorded minimized position,
-// else the bottom-left corner of the parent's client area.
-RECT MinimizedChildRect(const WindowRecord& record) {
-    const int width = GetSystemMetrics(SM_CXMINIMIZED);
-    const int height = GetSystemMetrics(SM_CYMINIMIZED);
-    POINT at = record.minPosition;
-    if (!record.hasMinPosition) {
-        RECT client{};
-        GetClientRect(record.parent, &client);
-        at = POINT{0, client.bottom - height};
-    }
-    ClientToScreen(record.parent, &at);
-    return RECT{at.x, at.y, at.x + width, at.y + height};
-}
-
-// A minimized child is drawn as a small bar inside its parent's client area.
-void SetChildIconic(HWND window, WindowRecord& record, bool iconic) {
-    if (iconic) {
-        record.iconicRestoreRect = record.rect;
-        PlaceAt(window, MinimizedChildRect(record));
-    } else {
-        PlaceAt(window, record.iconicRestoreRect);
-    }
-}
-
 void SetIconic(HWND window, bool iconic) {
     WindowRecord* record = LiveWindow(window);
     if (!record || record->iconic == iconic) return;
@@ -173,29 +141,9 @@ void SetZoomed(HWND window, bool zoomed) {
         record->restoreRect = record->rect;
         const SIZE screen = Screen().PrimarySize();
         target = RECT{0, 0, screen.cx, screen.cy};
-        // A maximized child fills its parent's client area.
-        if (record->parent) {
-            GetClientRect(record->parent, &target);
-            const POINT origin = ParentClientOrigin(window);
-            target = RECT{origin.x, origin.y, origin.x + target.right, origin.y + target.bottom};
-        }
+        if (record->parent) target = MaximizedChildRect(window);
     }
-    PlaceAt(window, target);
-}
-
-void Offset(RECT& r, int dx, int dy) {
-    r = RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
-// Children keep their place in the parent's client area when it moves.
-void ShiftChildren(HWND parent, int dx, int dy) {
-    if (dx == 0 && dy == 0) return;
-    for (HWND child : ChildWindows(parent)) {
-        Offset(child->rect, dx, dy);
-        Offset(child->restoreRect, dx, dy);
-        Offset(child->iconicRestoreRect, dx, dy);
-        ShiftChildren(child, dx, dy);
-    }
+    PlaceAtScreenRect(window, target);
 }
 
 }  // namespace
@@ -388,29 +336,6 @@ BOOL ScreenToClient(HWND hWnd, POINT* lpPoint) {
     lpPoint->x -= record->rect.left + client.left;
     lpPoint->y -= record->rect.top + client.top;
     return TRUE;
-}
-
-HWND SetParent(HWND hWndChild, HWND hWndNewParent) {
-    WindowRecord* record = LiveWindow(hWndChild);
-    if (!record) return nullptr;
-    HWND parent = LiveWindow(hWndNewParent) && hWndNewParent != hWndChild ? hWndNewParent : nullptr;
-    HWND previous = record->parent;
-    if (parent == previous) return previous;
-    const POINT oldOrigin = platform::ParentClientOrigin(hWndChild);
-    // The Qt window changes kind (top-level or child): it is made again.
-    const bool wasVisible = record->visible;
-    record->native.reset();
-    record->visible = false;
-    record->style &= ~WS_VISIBLE;
-    record->parent = parent;
-    const POINT newOrigin = platform::ParentClientOrigin(hWndChild);
-    const int dx = newOrigin.x - oldOrigin.x, dy = newOrigin.y - oldOrigin.y;
-    platform::Offset(record->rect, dx, dy);
-    platform::Offset(record->restoreRect, dx, dy);
-    platform::Offset(record->iconicRestoreRect, dx, dy);
-    platform::ShiftChildren(hWndChild, dx, dy);
-    if (wasVisible) platform::ShowNative(hWndChild, false);
-    return previous;
 }
 
 BOOL BringWindowToTop(HWND hWnd) {

@@ -87,6 +87,15 @@ std::vector<HWND> ChildWindows(HWND parent);
 // The screen point of the parent's client origin for a child window; (0, 0)
 // for a top-level window.
 POINT ParentClientOrigin(HWND window);
+// Places the window at a rectangle in screen coordinates (a child's SetWindowPos
+// takes its parent's client coordinates).
+void PlaceAtScreenRect(HWND window, const RECT& screen);
+// Turns a child into its minimized small bar, or back to its rectangle.
+void SetChildIconic(HWND window, WindowRecord& record, bool iconic);
+// The parent's client area, which a maximized child fills, in screen coordinates.
+RECT MaximizedChildRect(HWND window);
+// Moves the children's rectangles along with their parent's, without messages.
+void ShiftChildren(HWND parent, int dx, int dy);
 
 // The window's surface, made at the window's size on first use.
 WindowSurface& SurfaceOf(WindowRecord& window);

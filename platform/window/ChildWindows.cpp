@@ -1,0 +1,94 @@
+// Child windows (MDI children) inside their parent's client area: their
+// rectangles stay in screen coordinates and follow the parent; minimized, a
+// child is a small bar in the parent's client area.
+
+#include "platform/window/NativeWindow.h"
+#include "platform/window/WindowRecord.h"
+
+namespace platform {
+namespace {
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+void Offset(RECT& r, int dx, int dy) {
+    r = RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+void OffsetAll(WindowRecord& record, int dx, int dy) {
+    Offset(record.rect, dx, dy);
+    Offset(record.restoreRect, dx, dy);
+    Offset(record.iconicRestoreRect, dx, dy);
+}
+
+// Where a minimized child's small bar goes: its recorded minimized position,
+// else the bottom-left corner of the parent's client area.
+RECT MinimizedChildRect(const WindowRecord& record) {
+    const int width = GetSystemMetrics(SM_CXMINIMIZED);
+    const int height = GetSystemMetrics(SM_CYMINIMIZED);
+    POINT at = record.minPosition;
+    if (!record.hasMinPosition) {
+        RECT client{};
+        GetClientRect(record.parent, &client);
+        at = POINT{0, client.bottom - height};
+    }
+    ClientToScreen(record.parent, &at);
+    return RECT{at.x, at.y, at.x + width, at.y + height};
+}
+
+}  // namespace
+
+void PlaceAtScreenRect(HWND window, const RECT& screen) {
+    const POINT origin = ParentClientOrigin(window);
+    SetWindowPos(window, nullptr, screen.left - origin.x, screen.top - origin.y, Width(screen),
+                 Height(screen), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetChildIconic(HWND window, WindowRecord& record, bool iconic) {
+    if (iconic) {
+        record.iconicRestoreRect = record.rect;
+        PlaceAtScreenRect(window, MinimizedChildRect(record));
+    } else {
+        PlaceAtScreenRect(window, record.iconicRestoreRect);
+    }
+}
+
+RECT MaximizedChildRect(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    RECT client{};
+    if (record) GetClientRect(record->parent, &client);
+    const POINT origin = ParentClientOrigin(window);
+    return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+}
+
+void ShiftChildren(HWND parent, int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    for (HWND child : ChildWindows(parent)) {
+        OffsetAll(*child, dx, dy);
+        ShiftChildren(child, dx, dy);
+    }
+}
+
+}  // namespace platform
+
+HWND SetParent(HWND hWndChild, HWND hWndNewParent) {
+    using namespace platform;
+    WindowRecord* record = LiveWindow(hWndChild);
+    if (!record) return nullptr;
+    HWND parent = LiveWindow(hWndNewParent) && hWndNewParent != hWndChild ? hWndNewParent : nullptr;
+    HWND previous = record->parent;
+    if (parent == previous) return previous;
+    const POINT oldOrigin = ParentClientOrigin(hWndChild);
+    // The Qt window changes kind (top-level or child): it is made again.
+    const bool wasVisible = record->visible;
+    record->native.reset();
+    record->visible = false;
+    record->style &= ~WS_VISIBLE;
+    record->parent = parent;
+    const POINT newOrigin = ParentClientOrigin(hWndChild);
+    const int dx = newOrigin.x - oldOrigin.x, dy = newOrigin.y - oldOrigin.y;
+    OffsetAll(*record, dx, dy);
+    ShiftChildren(hWndChild, dx, dy);
+    if (wasVisible) ShowWindow(hWndChild, SW_SHOWNA);
+    return previous;
+}
