@@ -21,7 +21,8 @@ TEST_F(MessageQueueTest, PeekFindsTheFirstMatchingMessageAndRemovesItOnlyWhenAsk
     PostMessageA(form->Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 4);
 
     MSG msg;
-    ASSERT_TRUE(PeekMessageA(&msg, form->Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_NOREMOVE));
+    ASSERT_TRUE(
+        PeekMessageA(&msg, form->Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_NOREMOVE));
     EXPECT_EQ(msg.hwnd, form->Handle());
     EXPECT_EQ(msg.lParam, 3);
     ASSERT_TRUE(PeekMessageA(&msg, form->Handle(), WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
@@ -68,7 +69,8 @@ TEST_F(MessageQueueTest, MouseHooksRunNewestFirstAndCanDropTheMessage) {
     firstHook = SetWindowsHookExA(WH_MOUSE, &FirstHook, HInstance, thread);
     secondHook = SetWindowsHookExA(WH_MOUSE, &SecondHook, HInstance, thread);
 
-    EXPECT_FALSE(platform::MouseHooksDrop(WM_LBUTTONDBLCLK, POINT{7, 8}, form->Handle(), HTCAPTION));
+    EXPECT_FALSE(
+        platform::MouseHooksDrop(WM_LBUTTONDBLCLK, POINT{7, 8}, form->Handle(), HTCAPTION));
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"second 515 at 7", "first 515"}));
     secondDrops = true;
     EXPECT_TRUE(platform::MouseHooksDrop(WM_LBUTTONDOWN, POINT{7, 8}, form->Handle(), HTCAPTION));

@@ -22,8 +22,8 @@ TEST_F(SystemMenuTest, HoldsTheSystemsItemsByCommandWithCloseTheDefault) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(GetSystemMenu(form->Handle(), FALSE), menu) << "one menu per window";
     const std::vector<std::pair<UINT, std::string>> expected{
-        {SC_RESTORE, "&Restore"}, {SC_MOVE, "&Move"},         {SC_SIZE, "&Size"},
-        {SC_MINIMIZE, "Mi&nimize"}, {SC_MAXIMIZE, "Ma&ximize"}, {UINT(-1), ""},
+        {SC_RESTORE, "&Restore"},    {SC_MOVE, "&Move"},         {SC_SIZE, "&Size"},
+        {SC_MINIMIZE, "Mi&nimize"},  {SC_MAXIMIZE, "Ma&ximize"}, {UINT(-1), ""},
         {SC_CLOSE, "&Close\tAlt+F4"}};
     ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(expected.size()));
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
