@@ -37,6 +37,7 @@ void Player::Fill(std::uint8_t* out, size_t bytes) {
             if (given == left) {
                 mode_ = PlayerMode::Stopped;
                 over_ = ended = true;
+                AddFault(fault_, readAhead_.TakeFailures());
                 AddFault(fault_, source_.MissingAfter(to_));
             } else if (given < wanted) {
                 ++underruns_;

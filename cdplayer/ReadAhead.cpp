@@ -49,9 +49,11 @@ size_t ReadAhead::Take(std::uint8_t* out, size_t bytes) {
 std::string ReadAhead::TakeFailures() {
     std::lock_guard lock(mutex_);
     if (failures_ == 0) return {};
-    std::string text = std::to_string(failures_) + " frame" + (failures_ == 1 ? "" : "s") +
-                       " of the disc could not be read, from " + DiscTime(firstFailure_) +
-                       " on, and were played as silence";
+    const std::string text =
+        failures_ == 1 ? "1 frame of the disc could not be read at " + DiscTime(firstFailure_) +
+                             "; it was played as silence"
+                       : std::to_string(failures_) + " frames of the disc could not be read from " +
+                             DiscTime(firstFailure_) + " on; they were played as silence";
     failures_ = 0;
     firstFailure_ = -1;
     return text;
