@@ -2,6 +2,7 @@
 // The settings dialog: the CD drive list, the options as check boxes, the fold
 // of its advanced part, and the start-up duties that need both forms.
 
+#include "components/link.h"
 #include "core/Settings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -31,11 +32,10 @@ public:
     TButton* Button4 = nullptr;
     TCheckBox* CheckBox6 = nullptr;
     TPanel* Panel2 = nullptr;
-    // Plain labels until the hyperlink labels exist.
-    TLabel* Link1 = nullptr;
+    TLink* Link1 = nullptr;
     TLabel* Label2 = nullptr;
     TLabel* Label3 = nullptr;
-    TLabel* Mail1 = nullptr;
+    TMail* Mail1 = nullptr;
     TCheckBox* CheckBox7 = nullptr;
     TButton* Button2 = nullptr;
     TLabel* Label4 = nullptr;

@@ -69,6 +69,22 @@ ComponentLayout Label(TForm3& form, const char* name, TLabel* TForm3::*field, Bo
                            [caption](TLabel& c) { c.SetCaption(caption); });
 }
 
+// A credit-line link: navy, underlined, the link cursor, showing description
+// and opening address.
+template <class T>
+ComponentLayout LinkLabel(TForm3& form, const char* name, T* TForm3::*field, Bounds bounds,
+                          const char* description, const char* address, const char* hint) {
+    return Control<T>(form, name, field, bounds, [=](T& c) {
+        c.SetCursor(crLink);
+        c.Font().SetColor(clNavy);
+        c.Font().SetStyle({fsUnderline});
+        c.SetInactiveColor(clNavy);
+        c.SetDescription(description);
+        c.SetAddress(address);
+        c.SetHint(hint);
+    });
+}
+
 // A separator rule; panels take no focus here.
 ComponentLayout Panel(TForm3& form, const char* name, TPanel* TForm3::*field, Bounds bounds) {
     return Control<TPanel>(form, name, field, bounds, nullptr);
@@ -101,8 +117,7 @@ const FormProperties& Form3Properties() {
 }
 
 // In the order the class declares the controls. The credit line's maker and
-// addresses are placeholders on a reserved example domain; Link1 stands for
-// http://www.example.org/zubo/ and Mail1 for mailto:zubo@example.org.
+// addresses are placeholders on a reserved example domain.
 std::vector<ComponentLayout> Form3Components(TForm3& form) {
     using F = TForm3;
     return {
@@ -132,10 +147,13 @@ std::vector<ComponentLayout> Form3Components(TForm3& form) {
         CheckBox(form, "CheckBox6", &F::CheckBox6, {8, 336, 313, 17}, 11, "Stop CD playing on exit",
                  nullptr),
         Panel(form, "Panel2", &F::Panel2, {8, 392, 313, 3}),
-        Label(form, "Link1", &F::Link1, {27, 416, 106, 16}, "Zubo"),
+        LinkLabel(form, "Link1", &F::Link1, {27, 416, 106, 16}, "Zubo",
+                  "http://www.example.org/zubo/",
+                  "Visit Zubo's home page at http://www.example.org/zubo/"),
         Label(form, "Label2", &F::Label2, {8, 416, 15, 16}, "\xA9"),
         Label(form, "Label3", &F::Label3, {138, 416, 31, 16}, "2024,"),
-        Label(form, "Mail1", &F::Mail1, {176, 416, 142, 16}, "zubo@example.org"),
+        LinkLabel(form, "Mail1", &F::Mail1, {176, 416, 142, 16}, "zubo@example.org",
+                  "mailto:zubo@example.org", "Send a message to zubo@example.org"),
         CheckBox(form, "CheckBox7", &F::CheckBox7, {8, 288, 313, 17}, 9,
                  "Automatically restore last used device", nullptr),
         Button(form, "Button2", &F::Button2, {192, 120, 129, 25}, 0, "Advanced <<",

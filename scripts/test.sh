@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds Spindo twice (plain, then with AddressSanitizer
-# and UndefinedBehaviorSanitizer) and runs the tests in both builds. The desktop
-# tests (the real program on an X server, the installed package) run in the plain
-# build, where they test what users run.
+# Installs the dependencies and builds Spindo twice. The unit and integration
+# tests run in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# unoptimised so that it builds quickly; the desktop tests (the real program on
+# an X server, the installed package) run in an optimised build without them,
+# where they test what users run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -10,18 +11,17 @@ scripts/install-deps.sh test
 jobs=$(nproc)
 build() {
     local dir=$1; shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S . -B "$dir" "$@"
     cmake --build "$dir" -j "$jobs"
 }
 
-build build
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 120 -LE desktop
-# An X server under load can lose a window manager's reply; a desktop test that
-# fails is run once more, and both runs show in the log.
-ctest --test-dir build --output-on-failure --timeout 180 -L desktop --repeat until-pass:2
-
-build build-sanitize -DSPINDO_SANITIZE=ON
+build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPINDO_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 120 -LE desktop
+
+build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_UNIT_TESTS=OFF
+# An X server under load can lose a window manager's reply; a desktop test that
+# fails is run once more, and both runs show in the log.
+ctest --test-dir build --output-on-failure --timeout 180 -L desktop --repeat until-pass:2

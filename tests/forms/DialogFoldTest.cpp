@@ -27,7 +27,8 @@ protected:
     // the advanced controls disagree about being shown.
     Geometry Now() {
         TForm3& f = *Form3;
-        for (TLabel* credit : {f.Link1, f.Label3, f.Mail1})
+        for (TCustomLabel* credit :
+             std::initializer_list<TCustomLabel*>{f.Link1, f.Label3, f.Mail1})
             EXPECT_EQ(credit->Top(), f.Label2->Top());
         const bool shown = f.CheckBox1->Visible();
         for (TControl* advanced :

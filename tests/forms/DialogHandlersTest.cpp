@@ -5,6 +5,7 @@
 #include "platform/window/NativeWindow.h"
 #include "platform/window/TaskbarButtons.h"
 #include "support/TempHome.h"
+#include "support/UrlOpenerRecorder.h"
 
 namespace dialog_tests {
 namespace {
@@ -148,6 +149,23 @@ TEST_F(HandlersTest, CloseButtonAndCloseBoxHideTheDialog) {
     EXPECT_FALSE(Form3->Visible());
     EXPECT_FALSE(Form1->SpeedButton7->Down());
     EXPECT_NE(Form3, nullptr);
+}
+
+TEST_F(HandlersTest, CreditLinksShowTheirTextsAndOpenTheirAddressesWhenClicked) {
+    testing_support::UrlOpenerRecorder desktop;
+    Form1->SpeedButton7Click(nullptr);
+    for (TLink_base* link : std::initializer_list<TLink_base*>{Form3->Link1, Form3->Mail1}) {
+        SCOPED_TRACE(link->Name());
+        EXPECT_EQ(link->Font().Color(), clNavy);
+        EXPECT_TRUE(link->Font().Style().Contains(fsUnderline));
+        EXPECT_EQ(link->Cursor(), crLink);
+        ClickOn(*link, 4, 8);
+    }
+    EXPECT_EQ(Form3->Link1->Caption(), "Zubo");
+    EXPECT_EQ(Form3->Mail1->Caption(), "zubo@example.org");
+    EXPECT_EQ(Form3->Mail1->Hint(), "Send a message to zubo@example.org");
+    EXPECT_EQ(desktop.opened, (std::vector<std::string>{"http://www.example.org/zubo/",
+                                                        "mailto:zubo@example.org"}));
 }
 
 struct PlacementCase {
