@@ -36,7 +36,7 @@ void Player::Fill(std::uint8_t* out, size_t bytes) {
             played_ += given;
             if (given == left) {
                 mode_ = PlayerMode::Stopped;
-                over_ = ended = true;
+                ended = true;
                 AddFault(fault_, readAhead_.TakeFailures());
                 AddFault(fault_, source_.MissingAfter(to_));
             } else if (given < wanted) {
@@ -70,7 +70,6 @@ PlayerAnswer Player::Play(int from, int to) {
         to_ = to;
         played_ = 0;
         mode_ = PlayerMode::Playing;
-        over_ = false;
     }
     return Answer();
 }
@@ -97,7 +96,6 @@ PlayerAnswer Player::Stop() {
     {
         std::lock_guard lock(mutex_);
         mode_ = PlayerMode::Stopped;
-        over_ = true;
     }
     return Answer();
 }
@@ -106,16 +104,15 @@ PlayerAnswer Player::Seek(int frame) {
     {
         std::lock_guard lock(mutex_);
         mode_ = PlayerMode::Stopped;
-        over_ = true;
         from_ = to_ = frame;
         played_ = 0;
     }
     return Answer();
 }
 
-bool Player::Over() {
+bool Player::Stopped() {
     std::lock_guard lock(mutex_);
-    return over_;
+    return mode_ == PlayerMode::Stopped;
 }
 
 }  // namespace cdplayer

@@ -36,8 +36,9 @@ public:
     PlayerAnswer Stop();
     // Ends the play and puts the position at the frame.
     PlayerAnswer Seek(int frame);
-    // Whether the play has ended, by a request or at its end.
-    bool Over();
+    // Whether nothing plays or waits to go on: before the first play, and
+    // after a stop, a seek or the end of a play.
+    bool Stopped();
 
 private:
     int PositionLocked() const;
@@ -48,7 +49,6 @@ private:
     ReadAhead readAhead_;
     std::mutex mutex_;
     PlayerMode mode_ = PlayerMode::Stopped;
-    bool over_ = false;
     int from_ = 0;
     int to_ = 0;
     std::uint64_t played_ = 0;  // bytes of [from_, to_) handed to the output

@@ -59,8 +59,11 @@ void RunPlayerService(Player& player, AudioOutput& output, int listening, int wa
     const auto started = std::chrono::steady_clock::now();
     bool asked = false;
     bool endReached = false;
-    while (!player.Over()) {
-        if (!asked && std::chrono::steady_clock::now() - started > kFirstRequestWait) break;
+    for (;;) {
+        // Before the first request the player waits for it; after, it lives as long as the play.
+        if (asked ? player.Stopped()
+                  : std::chrono::steady_clock::now() - started > kFirstRequestWait)
+            break;
         pollfd waits[] = {{listening, POLLIN, 0}, {wake, POLLIN, 0}};
         if (poll(waits, 2, 1000) < 0 && errno != EINTR) break;
         if (waits[1].revents & POLLIN) {

@@ -9,8 +9,8 @@
 namespace cdplayer {
 
 // Serves requests on `listening` until the play is over (stopped, moved by a
-// seek, or at its end), or until no play was asked for within a few seconds
-// of the start. `wake` becomes readable when the play reaches its end. Then
+// seek, refused, or at its end), or until no request came within a few
+// seconds of the start. `wake` becomes readable when the play reaches its end. Then
 // writes the drive's record and removes the socket.
 void RunPlayerService(Player& player, AudioOutput& output, int listening, int wake,
                       const PlayerPaths& paths);

@@ -5,8 +5,6 @@
 #include "platform/drives/SimulatedDrive.h"
 
 namespace platform {
-namespace {
-
 // We cannot see whether a cable joins a drive's line-out to the sound card,
 // and most drives have none; digital playback is heard wherever the drive can
 // read audio, so it is the automatic choice, and the line-out only for a drive
@@ -22,8 +20,6 @@ bool PlaysDigitally(PlaybackPath choice, const SoundPaths& paths) {
     }
     return paths.digital || !paths.lineOut;
 }
-
-}  // namespace
 
 std::unique_ptr<CdDrive> OpenDrive(const DriveEntry& entry) {
     switch (entry.backend) {

@@ -63,7 +63,7 @@ TEST_F(PlayerTest, EndOfRangeStopsAtItsLastSampleOnce) {
     EXPECT_EQ(out[kSectorBytes * 2 - 1], ByteOfSector(11));
     EXPECT_EQ(out[kSectorBytes * 2], 0) << "silence after the end";
     EXPECT_EQ(ends_, 1);
-    EXPECT_TRUE(player_.Over());
+    EXPECT_TRUE(player_.Stopped());
     const cdplayer::PlayerStatus status = player_.Status(false);
     EXPECT_EQ(status.mode, PlayerMode::Stopped);
     EXPECT_EQ(status.position, 12);
@@ -76,7 +76,7 @@ TEST_F(PlayerTest, RequestsThatDoNotApplyAreRefused) {
     EXPECT_FALSE(player_.Play(12, 12).status);
     ASSERT_TRUE(player_.Seek(30).status);
     EXPECT_EQ(player_.Status(false).position, 30);
-    EXPECT_TRUE(player_.Over());
+    EXPECT_TRUE(player_.Stopped());
 }
 
 TEST_F(PlayerTest, FillBeforeTheReadingCatchesUpCountsAnUnderrun) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/drives/DriveFactory.h"
 #include "platform/drives/DriveTable.h"
 #include "support/SimulatedDrives.h"
 
@@ -28,6 +29,26 @@ TEST(DrivePlaybackPathTest, PrefixWithoutADriveOrOnASimulatedDriveIsRejected) {
     for (const char* setting : {"d=digital:", "d=lineout:", "d=digital:sim:/tmp/disc.state"}) {
         EXPECT_THROW(ParseDriveList(setting), platform::DriveTableError) << setting;
     }
+}
+
+TEST(DrivePlaybackPathTest, AutomaticChoiceIsDigitalWhereverAudioCanBeRead) {
+    using platform::SoundPaths;
+    const struct {
+        const char* drive;
+        PlaybackPath choice;
+        SoundPaths paths;  // image, line-out, digital
+        bool digital;
+    } cases[] = {
+        {"an image", PlaybackPath::Automatic, {true, false, true}, true},
+        {"a drive with both", PlaybackPath::Automatic, {false, true, true}, true},
+        {"a USB drive", PlaybackPath::Automatic, {false, false, true}, true},
+        {"an old drive without audio reads", PlaybackPath::Automatic, {false, true, false}, false},
+        {"a drive that says nothing", PlaybackPath::Automatic, {false, false, false}, true},
+        {"lineout: on a drive with both", PlaybackPath::LineOut, {false, true, true}, false},
+        {"digital: on an old drive", PlaybackPath::Digital, {false, true, false}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::PlaysDigitally(c.choice, c.paths), c.digital) << c.drive;
 }
 
 }  // namespace
