@@ -133,6 +133,9 @@ TEST_F(DigitalPlaybackTest, PlayFromTrackTwo_OutputHoldsTheImageSamplesExactly) 
     Open();
     EXPECT_EQ(Mode(), MCI_MODE_STOP);
     EXPECT_EQ(Position(), kLeadOut);
+    // Standing at the end is what makes the panel's Play start the disc over.
+    ASSERT_EQ(SetTimeFormat(device_, MCI_FORMAT_TMSF), 0u);
+    EXPECT_EQ(Status(device_, MCI_STATUS_POSITION).value, Status(device_, MCI_STATUS_LENGTH).value);
 }
 
 TEST_F(DigitalPlaybackTest, PauseAndResume_ContinueAtTheSameSample) {
