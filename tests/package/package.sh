@@ -146,8 +146,7 @@ if [ "$with_program" = --with-program ]; then
     window_class=$(xprop -id "$spindo_window" WM_CLASS)
     [[ $window_class == *", \"$launcher_class\"" ]] ||
         fail "the window's class ($window_class) is not the launcher's ($launcher_class)"
-    press Escape
-    wait_exit
+    close_with_escape
 
     echo "the installed program plays a disc image through its installed CD player"
     # Ten seconds of one sample over and over, recorded by SDL's disk output.
@@ -170,8 +169,7 @@ if [ "$with_program" = --with-program ]; then
     # Ended, or ended and not yet reaped by init.
     player_gone() { ! grep -qv '^[^)]*) Z' "/proc/$player/stat" 2>/dev/null; }
     wait_for 10 player_gone || fail "Stop did not end the player"
-    press Escape
-    wait_exit
+    close_with_escape
 fi
 
 echo "remove the package"
