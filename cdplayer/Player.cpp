@@ -39,7 +39,9 @@ void Player::Fill(std::uint8_t* out, size_t bytes) {
                 ended = true;
                 AddFault(fault_, readAhead_.TakeFailures());
                 AddFault(fault_, source_.MissingAfter(to_));
-            } else if (given < wanted) {
+            } else if (given < wanted && (given > 0 || played_ > 0)) {
+                // Silence before a play's first sample only delays its start; after
+                // it, the silence is a gap in the music.
                 ++underruns_;
             }
         }

@@ -21,7 +21,8 @@ public:
     Player(SectorSource& source, std::function<void()> onEnd);
 
     // Hands the next samples to the output: silence unless playing, and
-    // silence for what the reading has not delivered yet (an underrun).
+    // silence for what the reading has not delivered yet (an underrun, once
+    // the play's first sample has been heard).
     void Fill(std::uint8_t* out, size_t bytes);
 
     // The status now; with `takeFault` the fault is handed over and forgotten.
@@ -52,7 +53,7 @@ private:
     int from_ = 0;
     int to_ = 0;
     std::uint64_t played_ = 0;  // bytes of [from_, to_) handed to the output
-    long underruns_ = 0;
+    long underruns_ = 0;        // gaps in the sound since the player started
     std::string fault_;
 };
 

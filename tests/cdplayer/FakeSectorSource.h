@@ -2,6 +2,7 @@
 // A disc in memory for the player's parts: every byte tells its sector, and
 // chosen sectors cannot be read, as scratched ones on a real disc.
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -20,7 +21,8 @@ public:
         : bad_(std::move(bad)), missing_(std::move(missing)) {}
 
     bool Read(int lsn, int count, std::uint8_t* out) override {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        going_.wait(lock, [&] { return !stalled_; });
         ++reads_;
         for (int i = 0; i < count; ++i) {
             if (bad_.count(lsn + i)) return false;
@@ -31,6 +33,15 @@ public:
     }
     std::string MissingAfter(int) const override { return missing_; }
 
+    // A stalled source holds every read until it goes on, as a drive spinning up.
+    void SetStalled(bool stalled) {
+        {
+            std::lock_guard lock(mutex_);
+            stalled_ = stalled;
+        }
+        going_.notify_all();
+    }
+
     int Reads() {
         std::lock_guard lock(mutex_);
         return reads_;
@@ -40,6 +51,8 @@ private:
     std::set<int> bad_;
     std::string missing_;
     std::mutex mutex_;
+    std::condition_variable going_;
+    bool stalled_ = false;
     int reads_ = 0;
 };
 

@@ -79,14 +79,21 @@ TEST_F(PlayerTest, RequestsThatDoNotApplyAreRefused) {
     EXPECT_TRUE(player_.Stopped());
 }
 
-TEST_F(PlayerTest, FillBeforeTheReadingCatchesUpCountsAnUnderrun) {
-    FakeSectorSource source;
-    cdplayer::Player player(source, nullptr);
-    ASSERT_TRUE(player.Play(0, 5000).status);
-    // Asking for more than the read-ahead can ever hold cannot be met at once.
-    std::vector<std::uint8_t> out(static_cast<size_t>(kSectorBytes) * 1000);
-    player.Fill(out.data(), out.size());
-    EXPECT_EQ(player.Status(false).underruns, 1);
+TEST_F(PlayerTest, SilenceBeforeTheFirstSampleIsNoUnderrunButAGapLaterIs) {
+    source_->SetStalled(true);
+    ASSERT_TRUE(player_.Play(0, 5000).status);
+    std::vector<std::uint8_t> out(kSectorBytes);
+    player_.Fill(out.data(), out.size());
+    EXPECT_EQ(out, std::vector<std::uint8_t>(kSectorBytes, 0));
+    EXPECT_EQ(player_.Status(false).position, 0);
+    EXPECT_EQ(player_.Status(false).underruns, 0) << "the start waits for the drive";
+
+    source_->SetStalled(false);
+    FillWhenRead(kSectorBytes);
+    // More than the read-ahead can ever hold cannot be met at once.
+    std::vector<std::uint8_t> more(static_cast<size_t>(kSectorBytes) * 1000);
+    player_.Fill(more.data(), more.size());
+    EXPECT_EQ(player_.Status(false).underruns, 1);
 }
 
 class DamagedPlayerTest : public PlayerTest {
