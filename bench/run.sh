@@ -44,3 +44,5 @@ QT_QPA_PLATFORM=offscreen "$bin/bench/cdcommand_bench" --benchmark_repetitions=9
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
     awk -F, '/_median"/ {t[$1 ~ /CDCommand/ ? "c" : "d"] = $3}
         END {printf "one CDCommand (stop)         %8.1f us   drive operations %8.1f us   ratio %.3f (target <= 1.05)\n", t["c"] / 1000, t["d"] / 1000, t["c"] / t["d"]}'
+echo "digital playback of a disc image (SDL's recording output in place of the speakers):"
+QT_QPA_PLATFORM=offscreen "$bin/bench/digital_playback_bench" 10

@@ -1,7 +1,7 @@
 # Installing the programs, and the Debian package of everything installed.
 
-# The programs go to the prefix's bin. The digital playback helper joins this
-# list once it exists; a program not built yet is simply left out.
+# The programs go to the prefix's bin; a program not built yet is simply left
+# out. The digital CD player installs itself under libexec (cdplayer/).
 set(spindo_programs spindo)
 foreach(program IN LISTS spindo_programs)
     if(TARGET ${program})

@@ -7,6 +7,7 @@ packages=(
     build-essential cmake pkg-config   # compiler and build system
     qt6-base-dev libgl-dev             # Qt 6 Widgets: windows, painting, input
     libcdio-dev                        # CD drives and disc images
+    libsdl2-dev                        # digital playback: SDL 2 reaches PipeWire, PulseAudio and ALSA
     libxcb1-dev                        # X11 requests Qt has no call for (taskbar state)
     librsvg2-bin                       # rsvg-convert: renders the icon's pictures from its SVG
 )

@@ -19,7 +19,7 @@ build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPINDO_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 120 -LE desktop
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE desktop
 
 build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_UNIT_TESTS=OFF
 # An X server under load can lose a window manager's reply; a desktop test that

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
 
 #include "platform/app/ApplicationIcon.h"
 #include "platform/app/ErrorReport.h"
@@ -97,8 +98,11 @@ void TApplication::Terminate() {
     terminated_ = true;
     // exit, not quit: quit first asks every shown window to close, and a form's
     // close is its own decision, so a second form left open (or the main form's
-    // close handler running again) would cancel or repeat the ending.
-    if (QCoreApplication::instance()) QCoreApplication::exit(0);
+    // close handler running again) would cancel or repeat the ending. Only while
+    // a loop runs: outside one, exit would make every later dialog's own loop
+    // (a message box, a popup menu) return at once, and Run does not start.
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 std::string TApplication::ExeName() const {

@@ -1,9 +1,25 @@
 #include "platform/drives/DriveFactory.h"
 
+#include "platform/drives/DigitalDrive.h"
 #include "platform/drives/LibcdioDrive.h"
 #include "platform/drives/SimulatedDrive.h"
 
 namespace platform {
+// We cannot see whether a cable joins a drive's line-out to the sound card,
+// and most drives have none; digital playback is heard wherever the drive can
+// read audio, so it is the automatic choice, and the line-out only for a drive
+// that cannot read audio digitally.
+bool PlaysDigitally(PlaybackPath choice, const SoundPaths& paths) {
+    switch (choice) {
+        case PlaybackPath::LineOut:
+            return false;
+        case PlaybackPath::Digital:
+            return true;
+        case PlaybackPath::Automatic:
+            break;
+    }
+    return paths.digital || !paths.lineOut;
+}
 
 std::unique_ptr<CdDrive> OpenDrive(const DriveEntry& entry) {
     switch (entry.backend) {
@@ -12,7 +28,10 @@ std::unique_ptr<CdDrive> OpenDrive(const DriveEntry& entry) {
         case DriveBackend::Libcdio:
             break;
     }
-    return OpenLibcdioDrive(entry.source);
+    std::unique_ptr<CdDrive> drive = OpenLibcdioDrive(entry.source);
+    const SoundPaths paths = LibcdioSoundPaths(*drive);
+    if (!PlaysDigitally(entry.playback, paths)) return drive;
+    return std::make_unique<DigitalDrive>(entry.source, std::move(drive), !paths.image);
 }
 
 }  // namespace platform

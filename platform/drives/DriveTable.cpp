@@ -10,6 +10,13 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kSimulatedPrefix = "sim:";
+constexpr struct {
+    std::string_view prefix;
+    PlaybackPath path;
+} kPlaybackPrefixes[] = {
+    {"lineout:", PlaybackPath::LineOut},
+    {"digital:", PlaybackPath::Digital},
+};
 
 char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -33,7 +40,14 @@ DriveEntry ParseEntry(std::string_view item) {
 
     DriveEntry entry;
     entry.letter = LowerLetter(letter[0]);
+    for (const auto& choice : kPlaybackPrefixes) {
+        if (!source.starts_with(choice.prefix)) continue;
+        entry.playback = choice.path;
+        source.remove_prefix(choice.prefix.size());
+    }
     if (source.starts_with(kSimulatedPrefix)) {
+        if (entry.playback != PlaybackPath::Automatic)
+            throw fail("chooses how a simulated drive is heard");
         entry.backend = DriveBackend::Simulated;
         source.remove_prefix(kSimulatedPrefix.size());
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The drive table: which drive letter names which CD drive. The environment
 // setting SPINDO_DRIVES, a list like "d=/dev/sr0,e=sim:/tmp/disc.state,
-// f=/music/album.cue", replaces the drives that libcdio finds, which otherwise
+// f=/music/album.cue,g=lineout:/dev/sr1", replaces the drives that libcdio finds, which otherwise
 // get letters from d upward in libcdio's order. The first entry is the default
 // CD audio device.
 
@@ -18,10 +18,19 @@ enum class DriveBackend {
     Simulated,  // a simulated drive whose state lives in a file
 };
 
+// How a libcdio drive is heard. Automatic picks digital playback for images
+// and for drives that can read audio digitally, the line-out otherwise.
+enum class PlaybackPath {
+    Automatic,
+    LineOut,  // "lineout:" before the source: the drive plays through its analog output
+    Digital,  // "digital:" before the source: read digitally and sent to the sound server
+};
+
 struct DriveEntry {
     char letter = 0;  // lower case
     DriveBackend backend = DriveBackend::Libcdio;
     std::string source;  // device or image path, or the simulated drive's state file
+    PlaybackPath playback = PlaybackPath::Automatic;
 
     bool operator==(const DriveEntry&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <cdio/mmc_hl_cmds.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 namespace platform {
@@ -40,6 +41,16 @@ bool IsImageDriver(driver_id_t driver) {
     return driver == DRIVER_BINCUE || driver == DRIVER_CDRDAO || driver == DRIVER_NRG;
 }
 
+// Whether the block device sits on USB, which carries no analog audio.
+bool OnUsb(const std::string& device) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(device, error);
+    if (error) return false;
+    const std::filesystem::path sysfs = std::filesystem::canonical(
+        std::filesystem::path("/sys/class/block") / real.filename(), error);
+    return !error && sysfs.string().find("/usb") != std::string::npos;
+}
+
 msf_t ToMsf(int frame) {
     msf_t msf;
     cdio_lsn_to_msf(frame, &msf);
@@ -63,6 +74,18 @@ public:
         cdio_drive_misc_cap_t misc;
         cdio_get_drive_cap(Handle(), &read, &write, &misc);
         return (misc & CDIO_DRIVE_CAP_ERROR) == 0 && (misc & CDIO_DRIVE_CAP_MISC_EJECT) != 0;
+    }
+
+    SoundPaths Paths() {
+        if (image_) return {true, false, true};
+        cdio_drive_read_cap_t read;
+        cdio_drive_write_cap_t write;
+        cdio_drive_misc_cap_t misc;
+        cdio_get_drive_cap(Handle(), &read, &write, &misc);
+        // A drive that does not say what it can is tried digitally.
+        if (read & CDIO_DRIVE_CAP_ERROR) return {false, !OnUsb(source_), true};
+        return {false, (read & CDIO_DRIVE_CAP_READ_AUDIO) != 0 && !OnUsb(source_),
+                (read & CDIO_DRIVE_CAP_READ_CD_DA) != 0};
     }
 
     DiscToc ReadToc() override {
@@ -185,6 +208,11 @@ std::vector<std::string> ListLibcdioDrives() {
     for (char** device = list; *device; ++device) drives.emplace_back(*device);
     cdio_free_device_list(list);
     return drives;
+}
+
+SoundPaths LibcdioSoundPaths(CdDrive& drive) {
+    auto* libcdio = dynamic_cast<LibcdioDrive*>(&drive);
+    return libcdio ? libcdio->Paths() : SoundPaths{};
 }
 
 std::unique_ptr<CdDrive> OpenLibcdioDrive(const std::string& source) {

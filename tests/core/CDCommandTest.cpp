@@ -220,7 +220,8 @@ class CDCommandExchange : public testing_support::DriveTest,
 
 TEST_P(CDCommandExchange, SendsExactlyTheTableExchange) {
     const ExchangeCase& row = GetParam();
-    const auto drive = testing_support::WriteStateFile("d.state", row.state);
+    const auto drive =
+        testing_support::WriteStateFile("d.state", testing_support::RecordedNow(row.state));
     testing_support::WriteStateFile("e.state", TestDisc("stopped", kTrack1));
     testing_support::SetDrives("d=sim:" + drive.string() +
                                ",e=sim:" + (testing_support::TestHome() / "e.state").string());

@@ -47,7 +47,7 @@ installed=(
     "share/icons/hicolor/scalable/apps/$app_id.svg"
     "share/icons/hicolor/48x48/apps/$app_id.png"
 )
-[ "$with_program" = --with-program ] && installed+=(bin/spindo)
+[ "$with_program" = --with-program ] && installed+=(bin/spindo libexec/spindo/spindo-cdplayer)
 
 # png_size FILE: "WIDTHxHEIGHT" from the PNG header's two big-endian words.
 png_size() {
@@ -110,9 +110,10 @@ deb=$(find "$work/cpack" -maxdepth 1 -name '*.deb')
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "Zubo <zubo@example.org>" ] ||
     fail "the maintainer is '$(dpkg-deb -f "$deb" Maintainer)'"
 if [ "$with_program" = --with-program ]; then
-    # Computed from the program's linked libraries, so Qt and libcdio must be there.
+    # Computed from the programs' linked libraries, so Qt, libcdio and (for the
+    # digital CD player) SDL must be there.
     depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libqt6widgets6 libcdio; do
+    for library in libqt6widgets6 libcdio libsdl2; do
         [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: '$depends'"
     done
 fi
@@ -145,8 +146,30 @@ if [ "$with_program" = --with-program ]; then
     window_class=$(xprop -id "$spindo_window" WM_CLASS)
     [[ $window_class == *", \"$launcher_class\"" ]] ||
         fail "the window's class ($window_class) is not the launcher's ($launcher_class)"
-    press Escape
-    wait_exit
+    close_with_escape
+
+    echo "the installed program plays a disc image through its installed CD player"
+    # Ten seconds of one sample over and over, recorded by SDL's disk output.
+    head -c $((2352 * 750)) /dev/zero | tr '\0' '\1' >"$work/disc.bin"
+    printf 'FILE "disc.bin" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n' >"$work/disc.cue"
+    export SPINDO_DRIVES="d=$work/disc.cue" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/heard.raw
+    start_spindo
+    press 1
+    # The running player holds its drive's lock file, which names its process.
+    player_pid() { cat "$XDG_RUNTIME_DIR"/spindo/*.lock 2>/dev/null | head -n 1; }
+    installed_player() {
+        [ "$(readlink "/proc/$(player_pid)/exe")" = "$root/usr/libexec/spindo/spindo-cdplayer" ]
+    }
+    wait_for 10 installed_player || fail "no player runs from $root/usr/libexec/spindo"
+    player=$(player_pid)
+    e2e_pids+=("$player")
+    heard() { [ "$(tr -d '\0' <"$work/heard.raw" | head -c 1 | wc -c)" = 1 ]; }
+    wait_for 10 heard || fail "the player's output recorded nothing"
+    press 4
+    # Ended, or ended and not yet reaped by init.
+    player_gone() { ! grep -qv '^[^)]*) Z' "/proc/$player/stat" 2>/dev/null; }
+    wait_for 10 player_gone || fail "Stop did not end the player"
+    close_with_escape
 fi
 
 echo "remove the package"

@@ -1,3 +1,6 @@
+#include <QEventLoop>
+#include <QTimer>
+
 #include "WindowTestSupport.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/FormLayout.h"
@@ -91,6 +94,18 @@ TEST_F(FormTest, FirstFormCreatedIsTheMainFormAndItsCloseEndsTheProgram) {
     delete second;
     delete first;
     EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(FormTest, EndingOutsideTheEventLoopLeavesLaterDialogLoopsRunning) {
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    form->Close();
+    ASSERT_TRUE(Application->Terminated());
+    // A message box or popup menu runs a loop of its own until it is answered.
+    QEventLoop dialogLoop;
+    QTimer::singleShot(0, &dialogLoop, [&] { dialogLoop.exit(7); });
+    EXPECT_EQ(dialogLoop.exec(), 7);
+    delete form;
 }
 
 class FailingCreate : public TForm {

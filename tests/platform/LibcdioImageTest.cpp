@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "MciCalls.h"
+#include "support/DiscImage.h"
 #include "support/SimulatedDrives.h"
 #include "support/TempHome.h"
 
@@ -19,46 +17,8 @@ namespace {
 
 using namespace mci_calls;
 
-constexpr int kSectorBytes = 2352;
-constexpr int kSamplesPerSector = kSectorBytes / 4;  // 16-bit stereo
-
-struct TrackPlan {
-    int pregapSectors;  // INDEX 00 .. INDEX 01
-    int sectors;        // from INDEX 01 on
-    double frequency;
-};
-
-// Writes disc.bin with a tone per track and disc.cue describing it; returns the cue's path.
-std::filesystem::path WriteImage(const std::vector<TrackPlan>& plan) {
-    const auto folder = testing_support::TestHome() / "image";
-    std::filesystem::create_directories(folder);
-    std::ofstream bin(folder / "disc.bin", std::ios::binary);
-    std::ofstream cue(folder / "disc.cue");
-    cue << "FILE \"disc.bin\" BINARY\n";
-    int sector = 0;
-    const auto cueTime = [](int frames) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", frames / 4500, frames / 75 % 60,
-                      frames % 75);
-        return std::string(text);
-    };
-    for (size_t track = 0; track < plan.size(); ++track) {
-        cue << "  TRACK " << (track < 9 ? "0" : "") << track + 1 << " AUDIO\n";
-        if (plan[track].pregapSectors) cue << "    INDEX 00 " << cueTime(sector) << "\n";
-        cue << "    INDEX 01 " << cueTime(sector + plan[track].pregapSectors) << "\n";
-        const int sectors = plan[track].pregapSectors + plan[track].sectors;
-        for (int sample = 0; sample < sectors * kSamplesPerSector; ++sample) {
-            const double t = static_cast<double>(sample) / 44100.0;
-            const auto value =
-                static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * plan[track].frequency * t));
-            const char bytes[4] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8),
-                                   static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-            bin.write(bytes, sizeof bytes);
-        }
-        sector += sectors;
-    }
-    return folder / "disc.cue";
-}
+using testing_support::TrackPlan;
+using testing_support::WriteImage;
 
 struct InfoTrack {
     int number;
@@ -125,7 +85,7 @@ TEST_F(LibcdioImageTest, TrackTableAndLengthMatchCdInfo) {
     EXPECT_EQ(Close(opened.device), 0u);
 }
 
-TEST_F(LibcdioImageTest, WhatAnImageCannotDoIsReportedAsUnsupported) {
+TEST_F(LibcdioImageTest, AnImageHasNoDoorAndStandsStoppedAtItsStart) {
     const Opened opened = OpenCd("F:");
     ASSERT_EQ(opened.error, 0u) << ErrorText(opened.error);
 
@@ -133,6 +93,19 @@ TEST_F(LibcdioImageTest, WhatAnImageCannotDoIsReportedAsUnsupported) {
     caps.dwItem = MCI_GETDEVCAPS_CAN_EJECT;
     EXPECT_EQ(Send(opened.device, MCI_GETDEVCAPS, MCI_WAIT | MCI_GETDEVCAPS_ITEM, &caps), 0u);
     EXPECT_EQ(caps.dwReturn, 0u);
+    MCI_SET_PARMS door{};
+    EXPECT_EQ(Send(opened.device, MCI_SET, MCI_WAIT | MCI_SET_DOOR_OPEN, &door),
+              MCIERR_UNSUPPORTED_FUNCTION);
+    EXPECT_EQ(Status(opened.device, MCI_STATUS_MODE).value, MCI_MODE_STOP);
+    EXPECT_EQ(Status(opened.device, MCI_STATUS_POSITION).value, MCI_MAKE_MSF(0, 2, 0));
+    EXPECT_EQ(Close(opened.device), 0u);
+}
+
+TEST_F(LibcdioImageTest, AnImageChosenForTheLineOutCannotPlay) {
+    testing_support::SetDrives("f=lineout:" + cue_.string());
+    const Opened opened = OpenCd("F:");
+    ASSERT_EQ(opened.error, 0u) << ErrorText(opened.error);
+
     EXPECT_EQ(Status(opened.device, MCI_STATUS_MODE).error, MCIERR_UNSUPPORTED_FUNCTION);
     EXPECT_EQ(Play(opened.device, MCI_FROM, MCI_MAKE_MSF(0, 2, 0)), MCIERR_UNSUPPORTED_FUNCTION);
     EXPECT_EQ(Send(opened.device, MCI_STOP, MCI_WAIT), MCIERR_UNSUPPORTED_FUNCTION);

@@ -25,6 +25,15 @@ std::string TestDisc(const std::string& mode, int position, const std::string& e
            "\nrecorded_at_ms=" + std::to_string(NowMs()) + "\n" + extra;
 }
 
+std::string RecordedNow(const std::string& state) {
+    const std::string key = "recorded_at_ms=";
+    const size_t start = state.find(key);
+    if (start == std::string::npos) return state;
+    const size_t end = state.find('\n', start);
+    return state.substr(0, start) + key + std::to_string(NowMs()) +
+           (end == std::string::npos ? "" : state.substr(end));
+}
+
 std::filesystem::path WriteStateFile(const std::string& name, const std::string& text) {
     const std::filesystem::path path = TestHome() / name;
     std::ofstream(path, std::ios::binary) << text;

@@ -20,6 +20,10 @@ std::int64_t NowMs();
 // position, recorded now, followed by any extra lines.
 std::string TestDisc(const std::string& mode, int position, const std::string& extra = "");
 
+// State text as written by TestDisc, recorded again now: a table of states
+// made when the program starts would otherwise have played on meanwhile.
+std::string RecordedNow(const std::string& state);
+
 inline constexpr int kTestTrackStarts[] = {0, 13500, 31500, 42000, 60000, 71250};
 inline constexpr int kTestLeadOut = 90000;
 

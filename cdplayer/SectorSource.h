@@ -1,0 +1,26 @@
+#pragma once
+// Where the player's audio sectors come from: a CD drive or a disc image.
+
+#include <cstdint>
+#include <string>
+
+namespace cdplayer {
+
+constexpr int kSectorBytes = 2352;  // 588 stereo samples of 16 bits
+constexpr int kFramesPerSecond = 75;
+
+class SectorSource {
+public:
+    virtual ~SectorSource() = default;
+    // Reads `count` sectors from frame `lsn` on into `out`; false when any of
+    // them cannot be read (what `out` then holds is undefined).
+    virtual bool Read(int lsn, int count, std::uint8_t* out) = 0;
+    // What the disc's table lists beyond the readable part, as a text for the
+    // user, for a play that reaches `frame`; empty when nothing is missing there.
+    virtual std::string MissingAfter(int frame) const = 0;
+};
+
+// "mm:ss:ff" of a frame address in disc time, which starts two seconds earlier.
+std::string DiscTime(int frame);
+
+}  // namespace cdplayer

@@ -1,0 +1,114 @@
+// spindo-cdplayer SOURCE: plays one CD drive or disc image digitally for the
+// CD-audio driver, which starts it with a pipe on descriptor 3. It detaches
+// from its starter, so the disc goes on playing after the program that asked
+// for it has ended, writes "r" to the pipe once it listens on its socket (or
+// "e" and the reason when it cannot), and ends when the play is over.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "cdplayer/AudioOutput.h"
+#include "cdplayer/CdioSectorSource.h"
+#include "cdplayer/Player.h"
+#include "cdplayer/PlayerService.h"
+#include "cdplayer/link/PlayerFolder.h"
+#include "cdplayer/link/PlayerSocket.h"
+
+namespace {
+
+constexpr int kReadyFd = 3;
+
+bool HasReadyPipe() { return fcntl(kReadyFd, F_GETFD) != -1; }
+
+void Tell(const std::string& message) {
+    if (!HasReadyPipe()) return;
+    const ssize_t ignored = write(kReadyFd, message.data(), message.size());
+    (void)ignored;
+    close(kReadyFd);
+}
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::fprintf(stderr, "spindo-cdplayer: %s\n", why.c_str());
+    Tell("e" + why);
+    std::_Exit(1);
+}
+
+// Two forks with a new session between them: the player is no child of its
+// starter's, has no terminal and is never a session leader that could get one.
+void Detach() {
+    for (int round = 0; round < 2; ++round) {
+        const pid_t child = fork();
+        if (child < 0) Fail("cannot start: fork failed");
+        if (child > 0) std::_Exit(0);
+        if (round == 0) setsid();
+    }
+    if (chdir("/") != 0) Fail("cannot change to /");
+    umask(077);
+    // Standard error stays: it is where the player says it cannot be heard.
+    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null >= 0) {
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    close_range(kReadyFd + 1, ~0U, 0);
+}
+
+// Holds the drive's life lock for the rest of the process and writes our
+// process id into it; fails when another player holds it.
+void TakeLifeLock(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0)
+        Fail("another player is running for this drive");
+    const std::string pid = std::to_string(getpid()) + "\n";
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) < 0)
+        Fail("cannot write " + path.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: spindo-cdplayer SOURCE (started by Spindo, not by hand)\n");
+        return 2;
+    }
+    const std::string source = argv[1];
+    std::signal(SIGPIPE, SIG_IGN);
+    Detach();
+
+    cdplayer::PlayerPaths paths;
+    try {
+        paths = cdplayer::PlayerPathsFor(cdplayer::PlayerFolder(), source);
+    } catch (const cdplayer::PlayerFolderError& error) {
+        Fail(error.what());
+    }
+    TakeLifeLock(paths.life);
+
+    std::unique_ptr<cdplayer::SectorSource> sectors;
+    try {
+        sectors = cdplayer::OpenCdioSource(source);
+    } catch (const cdplayer::SourceError& error) {
+        Fail(error.what());
+    }
+    int wake[2];
+    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) Fail("cannot make a pipe");
+    cdplayer::Player player(*sectors, [signal = wake[1]] {
+        const char ended = 1;
+        const ssize_t ignored = write(signal, &ended, 1);
+        (void)ignored;
+    });
+    const std::unique_ptr<cdplayer::AudioOutput> output = cdplayer::OpenAudioOutput(
+        [&player](std::uint8_t* out, size_t bytes) { player.Fill(out, bytes); });
+    const cdplayer::UniqueFd listening = cdplayer::ListenOn(paths.socket);
+    if (!listening) Fail("cannot listen on " + paths.socket.string());
+    Tell("r");
+    cdplayer::RunPlayerService(player, *output, listening.Get(), wake[0], paths);
+    return 0;
+}

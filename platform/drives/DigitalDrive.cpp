@@ -1,0 +1,98 @@
+#include "platform/drives/DigitalDrive.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+using cdplayer::PlayerMode;
+using cdplayer::PlayerRequest;
+
+DriveMode ModeOf(PlayerMode mode) {
+    switch (mode) {
+        case PlayerMode::Playing:
+            return DriveMode::Playing;
+        case PlayerMode::Paused:
+            return DriveMode::Paused;
+        case PlayerMode::Stopped:
+            break;
+    }
+    return DriveMode::Stopped;
+}
+
+}  // namespace
+
+DigitalDrive::DigitalDrive(std::string source, std::unique_ptr<CdDrive> disc, bool hasDoor)
+    : disc_(std::move(disc)), hasDoor_(hasDoor), player_(std::move(source)) {}
+
+bool DigitalDrive::CanEject() { return disc_->CanEject(); }
+
+DiscToc DigitalDrive::ReadToc() { return disc_->ReadToc(); }
+
+cdplayer::PlayerStatus DigitalDrive::Carry(const cdplayer::PlayerAnswer& answer) {
+    if (!answer.status) throw DriveError(DriveFault::NotApplicable, answer.refusal);
+    return *answer.status;
+}
+
+DriveState DigitalDrive::ReadState() {
+    if (hasDoor_) {
+        // The drive's own state tells an open door and a missing disc; its
+        // play state means nothing here, and a drive busy reading may not give it.
+        DriveMode mode = DriveMode::Stopped;
+        try {
+            mode = disc_->ReadState().mode;
+        } catch (const DriveError&) {
+        }
+        if (mode == DriveMode::Open || mode == DriveMode::NotReady) return {mode, 0};
+    }
+    const DiscToc toc = disc_->ReadToc();
+    cdplayer::PlayerStatus status;
+    if (auto answer = player_.Ask({PlayerRequest::Kind::State})) {
+        status = Carry(*answer);
+    } else {
+        status = player_.Record(toc.trackStarts.front());
+        if (!status.fault.empty()) {
+            cdplayer::PlayerStatus reported = status;
+            reported.fault.clear();
+            player_.SetRecord(reported);
+        }
+    }
+    if (!status.fault.empty()) throw DriveError(DriveFault::Failed, status.fault);
+    return {ModeOf(status.mode), std::clamp(status.position, toc.trackStarts.front(), toc.leadOut)};
+}
+
+void DigitalDrive::Play(int from, int to) {
+    Carry(player_.AskStarting({PlayerRequest::Kind::Play, from, to}));
+}
+
+void DigitalDrive::Seek(int frame) {
+    const DiscToc toc = disc_->ReadToc();
+    if (frame < toc.trackStarts.front() || frame > toc.leadOut)
+        throw DriveError(DriveFault::OutOfRange, "the position lies outside the disc");
+    if (player_.Ask({PlayerRequest::Kind::Seek, frame})) return;
+    cdplayer::PlayerStatus status = player_.Record(frame);
+    status.position = frame;
+    player_.SetRecord(status);
+}
+
+void DigitalDrive::Stop() { player_.Ask({PlayerRequest::Kind::Stop}); }
+
+void DigitalDrive::AskRunning(PlayerRequest::Kind kind, const char* idle) {
+    const auto answer = player_.Ask({kind});
+    if (!answer) throw DriveError(DriveFault::NotApplicable, idle);
+    Carry(*answer);
+}
+
+void DigitalDrive::Pause() { AskRunning(PlayerRequest::Kind::Pause, "the drive is not playing"); }
+
+void DigitalDrive::Resume() { AskRunning(PlayerRequest::Kind::Resume, "the drive is not paused"); }
+
+void DigitalDrive::Eject() {
+    if (!disc_->CanEject()) throw DriveError(DriveFault::Unsupported, "the drive cannot eject");
+    Stop();
+    disc_->Eject();
+}
+
+void DigitalDrive::CloseDoor() { disc_->CloseDoor(); }
+
+}  // namespace platform
