@@ -86,7 +86,7 @@ start_spindo() {
     until [ -n "$spindo_window" ] && xprop -id "$spindo_window" WM_NAME >/dev/null 2>&1; do
         [ $SECONDS -lt $deadline ] || fail "the panel did not appear"
         sleep 0.1
-        spindo_window=$(xdotool search --pid "$spindo_pid" --onlyvisible --name "Light Spindo" \
+        spindo_window=$(xdotool search --all --pid "$spindo_pid" --onlyvisible --name "Light Spindo" \
             2>/dev/null | head -n 1) || true
     done
     # Let the window manager finish placing and mapping it.
