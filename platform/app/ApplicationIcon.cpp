@@ -1,6 +1,8 @@
 #include "platform/app/ApplicationIcon.h"
 
 #include <QDirIterator>
+#include <QImageReader>
+#include <QPixmap>
 
 // The resource lives in a static library: naming it here keeps the linker from
 // dropping it and registers it before the first look. Qt declares the resource's
@@ -12,10 +14,16 @@ namespace platform {
 QIcon ApplicationIcon() {
     static const bool registered = (RegisterIconResource(), true);
     (void)registered;
-    // Every picture in the resource folder; each states its own size.
+    // Every picture in the resource folder; each states its own size. Read as
+    // PNG by name: left to guess, Qt loads every image format plugin to ask it,
+    // which slows the start and costs memory.
     QIcon icon;
     QDirIterator pictures(QStringLiteral(":/spindo/icon"), {QStringLiteral("*.png")});
-    while (pictures.hasNext()) icon.addFile(pictures.next());
+    while (pictures.hasNext()) {
+        QImageReader reader(pictures.next(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 
