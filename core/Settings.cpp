@@ -1,7 +1,11 @@
 #include "core/Settings.h"
 
+#include <optional>
+
+#include "platform/app/ErrorReport.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Registry.h"
+#include "platform/vcl/SysUtils.h"
 
 const std::string RegistryKey = "\\Software\\Zubo\\Spindo2";
 const std::string WindowRegistryKey = "\\Software\\Zubo\\Spindo2\\Window";
@@ -11,9 +15,32 @@ namespace {
 
 const std::string kRunKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
+// A stored integer; nothing when it is missing. A value that cannot be read is
+// reported and counts as missing, so that one bad value costs only itself: the
+// others still load, and the next save rewrites it with its right type.
+std::optional<int> ReadStoredInteger(TRegistry& registry, const std::string& name) {
+    if (!registry.ValueExists(name)) return std::nullopt;
+    try {
+        return registry.ReadInteger(name);
+    } catch (const ERegistryException& error) {
+        platform::ShowErrorReport(error.Message());
+        return std::nullopt;
+    }
+}
+
 // A stored flag: any non-zero number is true.
 bool ReadFlag(TRegistry& registry, const std::string& name, bool missing) {
-    return registry.ValueExists(name) ? registry.ReadInteger(name) != 0 : missing;
+    std::optional<int> stored = ReadStoredInteger(registry, name);
+    return stored ? *stored != 0 : missing;
+}
+
+std::string ReadStoredText(TRegistry& registry, const std::string& name) {
+    try {
+        return registry.ReadString(name);
+    } catch (const ERegistryException& error) {
+        platform::ShowErrorReport(error.Message());
+        return {};
+    }
 }
 
 }  // namespace
@@ -37,7 +64,7 @@ TUstawienia LoadSettings(const std::string& key) {
     settings.PlayAfterLaunch = ReadFlag(registry, "PlayAfterLaunch", false);
     settings.StopBeforeExit = ReadFlag(registry, "StopBeforeExit", false);
     settings.SettingsAdvanced = ReadFlag(registry, "SettingsAdvanced", true);
-    if (registry.ValueExists("LastDrive")) settings.LastDrive = registry.ReadString("LastDrive");
+    settings.LastDrive = ReadStoredText(registry, "LastDrive");
     registry.CloseKey();
     return settings;
 }
@@ -61,8 +88,8 @@ void SaveSettings(const std::string& key, TUstawienia settings) {
 void LoadWindowPosition(TControl* control, const std::string& key) {
     TRegistry registry;
     if (!registry.KeyExists(key) || !registry.OpenKey(key, false)) return;
-    if (registry.ValueExists("Left")) control->SetLeft(registry.ReadInteger("Left"));
-    if (registry.ValueExists("Top")) control->SetTop(registry.ReadInteger("Top"));
+    if (std::optional<int> left = ReadStoredInteger(registry, "Left")) control->SetLeft(*left);
+    if (std::optional<int> top = ReadStoredInteger(registry, "Top")) control->SetTop(*top);
     registry.CloseKey();
 }
 
@@ -93,6 +120,12 @@ bool AutoStartEntry(const std::string& name, const std::string& data, int mode) 
     }
     registry.CloseKey();
     return result;
+}
+
+std::string AutoStartCommand(const std::string& name) {
+    TRegistry registry;
+    if (!registry.OpenKey(kRunKey, false)) return {};
+    return ReadStoredText(registry, name);
 }
 
 bool DeleteRegistryKey(const std::string& key) {

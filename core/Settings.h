@@ -28,7 +28,8 @@ extern const std::string AutoStartName;
 
 // The settings stored under key. With no key: PlayFromDefaultCDAudio and
 // SettingsAdvanced set, the rest clear. A missing value is false, or true for
-// SettingsAdvanced. A value of the wrong type or size raises ERegistryException.
+// SettingsAdvanced. A value of the wrong type or size is reported through the
+// application's error report and counts as missing.
 TUstawienia LoadSettings(const std::string& key);
 
 // Stores every setting under key, creating it. Writes nothing when the key
@@ -36,7 +37,7 @@ TUstawienia LoadSettings(const std::string& key);
 void SaveSettings(const std::string& key, TUstawienia settings);
 
 // Moves control to the stored "Left", then to the stored "Top"; a missing key or
-// value leaves that coordinate alone. A wrong value raises ERegistryException.
+// value leaves that coordinate alone; a wrong one is reported and left alone too.
 void LoadWindowPosition(TControl* control, const std::string& key);
 
 // Stores control's position as "Left" and "Top" under key, creating it; nothing
@@ -48,6 +49,10 @@ void SaveWindowPosition(TControl* control, const std::string& key);
 // nothing. False when the log-on start key cannot be opened, true otherwise
 // except for mode 0's answer. Mode 1 raises ERegistryException when it fails.
 bool AutoStartEntry(const std::string& name, const std::string& data, int mode);
+
+// The program that the log-on start value called name starts; "" when there is
+// none or it cannot be read.
+std::string AutoStartCommand(const std::string& name);
 
 // Deletes key with all its subkeys; false when it does not exist or stays.
 bool DeleteRegistryKey(const std::string& key);

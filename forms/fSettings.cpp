@@ -5,6 +5,7 @@
 #include "forms/fSettingsLayout.h"
 #include "forms/fSpindo2.h"
 #include "platform/drives/DriveType.h"
+#include "platform/vcl/SysUtils.h"
 
 TForm3* Form3 = nullptr;
 
@@ -29,8 +30,16 @@ TForm3::TForm3(TComponent* Owner) : TForm(Owner) {
     ListBox1->SetEnabled(ListBox1->Items()->Count() > 0 && !CheckBox3->Checked());
     ShowSettings(Form1->Settings);
     if (Form1->Settings.RestoreLastDrive) RestoreLastDrive();
-    // Before the panel is first shown, on the drive chosen so far.
-    if (Form1->Settings.PlayAfterLaunch) Form1->SpeedButton1Click(nullptr);
+    // Before the panel is first shown, on the drive chosen so far. A play that
+    // fails is reported and the start goes on: ending here would end every start,
+    // and the user could never reach this dialog to change the setting.
+    if (Form1->Settings.PlayAfterLaunch) {
+        try {
+            Form1->SpeedButton1Click(nullptr);
+        } catch (const std::exception& error) {
+            Application->HandleException(error);
+        }
+    }
 
     FullClientHeight = ClientHeight();
     VersionLabelOffset = Label4->Top() - Panel2->Top();
@@ -86,8 +95,18 @@ void TForm3::ListBox1Click(TObject*) {
 }
 
 void TForm3::CheckBox2Click(TObject*) {
-    const bool opened = AutoStartEntry(AutoStartName, Application->ExeName(),
-                                       CheckBox2->Checked() ? kWriteValue : kDeleteValue);
+    const std::string program = Application->ExeName();
+    // An entry that already starts this program is left alone: at every start the
+    // box is ticked from the entry, and rewriting it unchanged could only fail.
+    if (CheckBox2->Checked() && AutoStartCommand(AutoStartName) == program) return;
+    bool opened = true;
+    try {
+        opened = AutoStartEntry(AutoStartName, program,
+                                CheckBox2->Checked() ? kWriteValue : kDeleteValue);
+    } catch (const ERegistryException& error) {
+        // The entry the desktop has stays as it is; the start goes on.
+        Application->HandleException(error);
+    }
     // The box shows no log-on start that could not be written.
     if (!opened && CheckBox2->Checked()) CheckBox2->SetChecked(false);
 }

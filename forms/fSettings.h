@@ -14,7 +14,8 @@ public:
     // main panel's loaded Settings: lists the CD drives, shows the settings
     // (whose check box handlers apply the true ones), restores the last drive,
     // starts playing when asked to, and folds the advanced part unless it was
-    // left unfolded. Needs Form1 fully built; its errors escape to the caller.
+    // left unfolded. Needs Form1 fully built. A play at start-up that fails and a
+    // log-on entry that cannot be rewritten are reported, and the start goes on.
     explicit TForm3(TComponent* Owner);
 
     std::string ClassName() const override { return "TForm3"; }

@@ -3,6 +3,7 @@
 #include "core/CDCommand.h"
 #include "forms/fSettings.h"
 #include "forms/fSpindo2Layout.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/win32/Keys.h"
 
 TForm1* Form1 = nullptr;
@@ -88,8 +89,13 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
     if (Form3) Form3->GetSettings(&Settings);
     if (Settings.StopBeforeExit) SpeedButton4Click(nullptr);
     if (RegistryWiped) return;
-    if (Settings.RememberWindowPosition) SaveWindowPosition(this, WindowRegistryKey);
-    SaveSettings(RegistryKey, Settings);
+    // A store that cannot be written has said so, with the file and the reason,
+    // the first time; the panel still closes, or it could never be ended.
+    try {
+        if (Settings.RememberWindowPosition) SaveWindowPosition(this, WindowRegistryKey);
+        SaveSettings(RegistryKey, Settings);
+    } catch (const ERegistryException&) {
+    }
 }
 
 void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {

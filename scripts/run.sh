@@ -9,7 +9,10 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 else
     scripts/install-deps.sh headless
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPINDO_TESTS=OFF
+# The same folder and build type as the test command's desktop build, with
+# every option set, so that either command may run first.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSPINDO_SANITIZE=OFF -DSPINDO_TESTS=OFF \
+    -DSPINDO_BENCH=OFF
 cmake --build build -j "$(nproc)"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -15,13 +15,18 @@ build() {
     cmake --build "$dir" -j "$jobs"
 }
 
-build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPINDO_SANITIZE=ON
+# Every option either build relies on is set here, so that whatever configured
+# the folder before (scripts/run.sh builds build/ without tests) changes nothing.
+build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPINDO_SANITIZE=ON \
+    -DSPINDO_TESTS=ON -DSPINDO_UNIT_TESTS=ON -DSPINDO_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE desktop
+    ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -LE desktop
 
-build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_UNIT_TESTS=OFF
+build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_SANITIZE=OFF \
+    -DSPINDO_TESTS=ON -DSPINDO_UNIT_TESTS=OFF -DSPINDO_BENCH=OFF
 # An X server under load can lose a window manager's reply; a desktop test that
 # fails is run once more, and both runs show in the log.
-ctest --test-dir build --output-on-failure --timeout 180 -L desktop --repeat until-pass:2
+ctest --test-dir build --output-on-failure --no-tests=error --timeout 180 -L desktop \
+    --repeat until-pass:2

@@ -128,6 +128,19 @@ bool SetAside(const std::filesystem::path& path, const std::string& fault) {
     return false;
 }
 
+// A save that fails is reported the first time only: a program that goes on
+// changing settings would otherwise show the same box at every change.
+bool CouldNotSave(const std::filesystem::path& path, const std::string& reason) {
+    static std::set<std::string> reported;
+    if (reported.insert(path.string()).second) {
+        ShowErrorReport("The settings could not be saved to \"" + path.string() + "\" (" + reason +
+                        ")");
+    }
+    return false;
+}
+
+std::string LastErrorText() { return std::strerror(errno); }
+
 }  // namespace
 
 HiveFile::HiveFile(std::filesystem::path path) : path_(std::move(path)) {}
@@ -152,14 +165,15 @@ Hive HiveFile::Read() const {
 bool HiveFile::Update(const std::function<bool(Hive&)>& change) const {
     std::error_code error;
     std::filesystem::create_directories(path_.parent_path(), error);
-    if (error) return false;
+    if (error) return CouldNotSave(path_, error.message());
     FileLock lock(LockPath(path_));
-    if (!lock.Held()) return false;
+    if (!lock.Held()) return CouldNotSave(path_, LastErrorText());
     Loaded loaded = Load(path_);
     if (!loaded.hive && !SetAside(path_, loaded.fault)) return false;
     Hive hive = loaded.hive ? std::move(*loaded.hive) : Hive{};
     if (!change(hive)) return true;
-    return !ReplaceFileAtomically(path_, FormatHiveText(hive));
+    error = ReplaceFileAtomically(path_, FormatHiveText(hive));
+    return error ? CouldNotSave(path_, error.message()) : true;
 }
 
 }  // namespace platform

@@ -27,7 +27,9 @@ public:
 
     // Applies change to the file's current content under the file's lock and,
     // when change returns true, saves the result atomically. Returns false, the
-    // file left as it was, when the folder, the lock or the file cannot be written.
+    // file left as it was, when the folder, the lock or the file cannot be written;
+    // the first such failure for the file is reported, with the reason, through the
+    // application's error report.
     bool Update(const std::function<bool(Hive&)>& change) const;
 
 private:

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/SysUtils.h"
+#include "support/ErrorReportRecorder.h"
 #include "support/RegistryFiles.h"
 #include "support/TempHome.h"
 
@@ -117,43 +118,68 @@ struct BadValue {
     const char* name;
     DWORD type;
     std::string data;
-    std::string error;  // "" when it loads
+    std::string report;  // "" when it loads
+    bool flag;           // a bad flag's value: as if missing
     std::string lastDrive;
 };
 void PrintTo(const BadValue& param, std::ostream* out) { *out << param.label; }
 
 class LoadSettingsWith : public ::testing::TestWithParam<BadValue> {};
 
-TEST_P(LoadSettingsWith, StoredValueFailsOrLoadsAsExpected) {
+// One value that cannot be read costs only itself: every other setting loads.
+TEST_P(LoadSettingsWith, BadValueIsReportedAndReadsAsMissing) {
     const BadValue& bad = GetParam();
+    for (const char* name : kFlagNames) PutRawValue(kKey, name, REG_DWORD, kOne);
+    PutRawValue(kKey, "LastDrive", REG_SZ, "e:\\");
     PutRawValue(kKey, bad.name, bad.type, bad.data);
-    try {
-        TUstawienia settings = LoadSettings(RegistryKey);
-        EXPECT_EQ(bad.error, "") << "loaded";
-        EXPECT_EQ(settings.LastDrive, bad.lastDrive);
-    } catch (const ERegistryException& error) {
-        EXPECT_EQ(error.Message(), bad.error);
+    testing_support::ErrorReportRecorder reports;
+
+    TUstawienia settings = LoadSettings(RegistryKey);
+
+    std::vector<bool> flags = Flags(settings);
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        EXPECT_EQ(flags[i], kFlagNames[i] == std::string(bad.name) ? bad.flag : true)
+            << kFlagNames[i];
+    EXPECT_EQ(settings.LastDrive, bad.lastDrive);
+    if (bad.report.empty()) {
+        EXPECT_TRUE(reports.reports.empty());
+    } else {
+        ASSERT_EQ(reports.reports.size(), 1u);
+        EXPECT_EQ(reports.reports[0].text, bad.report + ".");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StoredValues, LoadSettingsWith,
     ::testing::Values(BadValue{"FlagAsOneCharText", "RememberWindowPosition", REG_SZ, "1",
-                               "Invalid data type for 'RememberWindowPosition'", ""},
+                               "Invalid data type for 'RememberWindowPosition'", false, "e:\\"},
                       BadValue{"FlagAsLongText", "StopBeforeExit", REG_SZ, "12345",
-                               "Failed to get data for 'StopBeforeExit'", ""},
+                               "Failed to get data for 'StopBeforeExit'", false, "e:\\"},
                       BadValue{"FlagAsQword", "SettingsAdvanced", REG_QWORD, std::string(8, '\0'),
-                               "Failed to get data for 'SettingsAdvanced'", ""},
+                               "Failed to get data for 'SettingsAdvanced'", true, "e:\\"},
                       BadValue{"FlagAsBinary", "PlayAfterLaunch", REG_BINARY, kOne,
-                               "Invalid data type for 'PlayAfterLaunch'", ""},
+                               "Invalid data type for 'PlayAfterLaunch'", false, "e:\\"},
                       BadValue{"LastDriveAsDword", "LastDrive", REG_DWORD, kOne,
-                               "Invalid data type for 'LastDrive'", ""},
-                      BadValue{"LastDriveAsEmptyBinary", "LastDrive", REG_BINARY, "", "", ""},
+                               "Invalid data type for 'LastDrive'", false, ""},
+                      BadValue{"LastDriveAsEmptyBinary", "LastDrive", REG_BINARY, "", "", false,
+                               ""},
                       BadValue{"LastDriveExpandable", "LastDrive", REG_EXPAND_SZ, "%DRIVE%", "",
-                               "%DRIVE%"},
+                               false, "%DRIVE%"},
                       BadValue{"LastDriveWithZero", "LastDrive", REG_SZ,
-                               std::string("d:\\\0e:\\", 7), "", "d:\\"}),
+                               std::string("d:\\\0e:\\", 7), "", false, "d:\\"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SettingsTest, SaveSettings_RewritesABadValueWithItsRightTypeAndKeepsTheOthers) {
+    PutRawValue(kKey, "PlayFromDefaultCDAudio", REG_SZ, "yes");
+    PutRawValue(kKey, "MainPanelAlwaysOnTop", REG_DWORD, kOne);
+    PutRawValue(kKey, "LastDrive", REG_SZ, "e:\\");
+    testing_support::ErrorReportRecorder reports;
+    SaveSettings(RegistryKey, LoadSettings(RegistryKey));
+    EXPECT_EQ(GetRawValue(kKey, "PlayFromDefaultCDAudio"), (RawValue{REG_DWORD, kZero}));
+    EXPECT_EQ(GetRawValue(kKey, "MainPanelAlwaysOnTop"), (RawValue{REG_DWORD, kOne}));
+    EXPECT_EQ(GetRawValue(kKey, "LastDrive"), (RawValue{REG_SZ, "e:\\"}));
+    EXPECT_EQ(reports.reports.size(), 1u);
+}
 
 // Records the moves a window makes, in order.
 class RecordingControl : public TControl {
@@ -203,15 +229,15 @@ TEST(SettingsTest, SaveWindowPosition_NegativeLeftIsTwosComplementAndRestoresNeg
     EXPECT_EQ(restored.Top(), 20);
 }
 
-TEST(SettingsTest, LoadWindowPosition_WrongTypeRaisesInvalidDataType) {
+TEST(SettingsTest, LoadWindowPosition_WrongTypeIsReportedAndTheOtherCoordinateApplies) {
     PutRawValue(kWindowKey, "Left", REG_SZ, "10");
+    PutRawValue(kWindowKey, "Top", REG_DWORD, std::string("\x64\0\0\0", 4));
+    testing_support::ErrorReportRecorder reports;
     RecordingControl control;
-    try {
-        LoadWindowPosition(&control, WindowRegistryKey);
-        FAIL() << "loaded";
-    } catch (const ERegistryException& error) {
-        EXPECT_EQ(error.Message(), "Invalid data type for 'Left'");
-    }
+    LoadWindowPosition(&control, WindowRegistryKey);
+    EXPECT_EQ(control.moves, (std::vector<std::string>{"top 100"}));
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].text, "Invalid data type for 'Left'.");
 }
 
 TEST(SettingsTest, DeleteRegistryKey_TakesTheWindowSubkeyAndSecondCallReturnsFalse) {

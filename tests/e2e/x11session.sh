@@ -75,9 +75,19 @@ stored_dword() {
 
 # start_spindo: starts the program and sets spindo_pid and spindo_window.
 start_spindo() {
+    launch_spindo
+    find_panel
+}
+
+# launch_spindo: starts the program and sets spindo_pid.
+launch_spindo() {
     "$spindo" >>"$e2e_work/spindo.log" 2>&1 &
     spindo_pid=$!
     e2e_pids+=("$spindo_pid")
+}
+
+# find_panel: waits for the started program's panel and sets spindo_window.
+find_panel() {
     # By process: the window of a program that just ended can linger a moment.
     # A search can fail while the window manager destroys a window of its own
     # during the walk, so it is retried until it names a live window.

@@ -1,10 +1,20 @@
+#include <sys/stat.h>
+
 #include "DialogTestSupport.h"
 #include "platform/vcl/SysUtils.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempHome.h"
 
 namespace dialog_tests {
 namespace {
 
 using testing_support::SetDrives;
+
+ino_t InodeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status.st_ino;
+}
 
 // What the dialog's construction leaves behind for one stored state.
 struct StartCase {
@@ -196,12 +206,40 @@ TEST_F(DialogTest, WithoutPlayAtStartUpNoDriveIsTouched) {
     EXPECT_EQ(ModeOf(driveE), platform::DriveMode::Stopped);
 }
 
-TEST_F(DialogTest, DeviceThatDoesNotOpenForThePlayAtStartUpEndsTheCreation) {
+// Ending the start here would end every start, with no way to reach the box.
+TEST_F(DialogTest, PlayAtStartUpWithoutADriveIsReportedAndTheStartGoesOn) {
     SetDrives("");
     Store(Stored([](TUstawienia& s) { s.PlayAfterLaunch = true; }));
+    StartForms();
+    ASSERT_NE(Form3, nullptr);
+    EXPECT_TRUE(Form3->CheckBox5->Checked());
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].text, "There is no CD drive.");
+}
+
+TEST_F(DialogTest, LogOnEntryThatStartsThisProgramIsNotRewritten) {
+    ASSERT_TRUE(AutoStartEntry(AutoStartName, Application->ExeName(), 1));
+    const auto entry = testing_support::TestHome() / ".config/autostart/Spindo2.desktop";
+    const auto before = std::filesystem::last_write_time(entry);
+    const auto inode = InodeOf(entry);
+    StartForms();
+    EXPECT_TRUE(Form3->CheckBox2->Checked());
+    EXPECT_EQ(InodeOf(entry), inode);
+    EXPECT_EQ(std::filesystem::last_write_time(entry), before);
+}
+
+TEST_F(DialogTest, LogOnEntryThatCannotBeRewrittenIsReportedOnceAndTheStartGoesOn) {
+    ASSERT_TRUE(AutoStartEntry(AutoStartName, "/old/place/spindo", 1));
     StartPanel();
-    EXPECT_THROW(StartDialog(), EMCIDeviceError);
-    EXPECT_EQ(Form3, nullptr);
+    {
+        testing_support::FileSizeLimit full(0);
+        StartDialog();
+    }
+    ASSERT_NE(Form3, nullptr);
+    EXPECT_TRUE(Form3->CheckBox2->Checked());
+    EXPECT_EQ(AutoStartCommand(), std::optional<std::string>("/old/place/spindo"));
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].text, "Failed to set data for 'Spindo2'.");
 }
 
 }  // namespace

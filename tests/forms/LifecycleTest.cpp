@@ -2,7 +2,9 @@
 #include "core/Settings.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
+#include "support/FileSizeLimit.h"
 #include "support/RegistryFiles.h"
+#include "support/TempHome.h"
 
 namespace panel_tests {
 namespace {
@@ -98,10 +100,11 @@ TEST_F(CreationTest, RememberedPositionAndTopmostAreApplied) {
     EXPECT_TRUE(reports.reports.empty());
 }
 
-TEST_F(CreationTest, WrongTypeInTheStoreIsReportedAndTheConstructorValuesStay) {
+TEST_F(CreationTest, WrongTypeInTheStoreIsReportedAndEveryOtherSettingApplies) {
     TUstawienia stored;
     stored.RememberWindowPosition = true;
     stored.MainPanelAlwaysOnTop = true;
+    stored.LastDrive = "e:\\";
     SaveSettings(RegistryKey, stored);
     PutRawValue(kWindowKey, "Left", REG_DWORD, Dword(310));
     PutRawValue(kKey, "PlayAfterLaunch", REG_SZ, "1");
@@ -110,16 +113,18 @@ TEST_F(CreationTest, WrongTypeInTheStoreIsReportedAndTheConstructorValuesStay) {
     ASSERT_EQ(reports.reports.size(), 1u);
     EXPECT_EQ(reports.reports[0].caption, "Spindo 2.0");
     EXPECT_EQ(reports.reports[0].text, "Invalid data type for 'PlayAfterLaunch'.");
-    EXPECT_EQ(Form1->Settings.LastDrive, "");
-    EXPECT_FALSE(Form1->Settings.RememberWindowPosition);
-    EXPECT_FALSE(Form1->Settings.PlayFromDefaultCDAudio);
-    EXPECT_FALSE(Form1->Settings.SettingsAdvanced);
-    EXPECT_FALSE(Topmost(*Form1));
-    EXPECT_TRUE(WindowManagerPlaces(*Form1));
+    EXPECT_EQ(Form1->Settings.LastDrive, "e:\\");
+    EXPECT_TRUE(Form1->Settings.RememberWindowPosition);
+    EXPECT_FALSE(Form1->Settings.PlayAfterLaunch);
+    EXPECT_TRUE(Topmost(*Form1));
+    EXPECT_EQ(Form1->Left(), 310);
 
-    // The save at exit rewrites every value with its right type.
+    // The save at exit rewrites the bad value with its right type, and only it.
     Form1->Close();
     EXPECT_EQ(GetRawValue(kKey, "PlayAfterLaunch"), (RawValue{REG_DWORD, Dword(0)}));
+    EXPECT_EQ(GetRawValue(kKey, "MainPanelAlwaysOnTop"), (RawValue{REG_DWORD, Dword(1)}));
+    EXPECT_EQ(GetRawValue(kKey, "LastDrive"), (RawValue{REG_SZ, "e:\\"}));
+    EXPECT_EQ(GetRawValue(kWindowKey, "Left"), (RawValue{REG_DWORD, Dword(310)}));
 }
 
 using CloseTest = PanelTest;
@@ -185,6 +190,43 @@ TEST_F(CloseTest, ErrorDuringCloseKeepsThePanelOpenAndWritesNothing) {
     SendMessageA(Form1->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(GetRawValue(kKey, "StopBeforeExit"), (RawValue{REG_DWORD, Dword(0)}));
+}
+
+// A store that cannot be written is reported once, with the file and the
+// reason, and the panel still closes: the user can always end the program.
+TEST_F(CloseTest, SettingsThatCannotBeSavedAreReportedOnceAndThePanelCloses) {
+    TUstawienia stored;
+    stored.RememberWindowPosition = true;
+    SaveSettings(RegistryKey, stored);
+    const std::string before = testing_support::ReadWholeFile(testing_support::HiveFilePath());
+    CreatePanel();
+    Form1->Show();
+    Form1->SetLeft(300);
+    Form1->Settings.LastDrive = "e:\\";
+    {
+        testing_support::FileSizeLimit full(before.size());
+        SendMessageA(Form1->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    EXPECT_TRUE(Application->Terminated());
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].text, "The settings could not be saved to \"" +
+                                           testing_support::HiveFilePath().string() +
+                                           "\" (File too large).");
+    EXPECT_EQ(testing_support::ReadWholeFile(testing_support::HiveFilePath()), before);
+}
+
+TEST_F(CloseTest, AStoreFolderThatCannotBeMadeIsReportedAndThePanelCloses) {
+    testing_support::WriteWholeFile(testing_support::TestHome() / "plain-file", "x");
+    const std::filesystem::path config = testing_support::TestHome() / "plain-file/config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    CreatePanel();
+    Form1->Show();
+    SendMessageA(Form1->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(Application->Terminated());
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].text, "The settings could not be saved to \"" +
+                                           (config / "spindo2/user.reg").string() +
+                                           "\" (Not a directory).");
 }
 
 }  // namespace

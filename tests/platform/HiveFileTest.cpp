@@ -13,12 +13,14 @@
 #include "platform/vcl/Registry.h"
 #include "platform/vcl/SysUtils.h"
 #include "support/ErrorReportRecorder.h"
+#include "support/FileSizeLimit.h"
 #include "support/RegistryFiles.h"
 #include "support/TempHome.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FileSizeLimit;
 using testing_support::HiveFilePath;
 using testing_support::ReadWholeFile;
 using testing_support::TestHome;
@@ -147,32 +149,12 @@ TEST(HiveFileTest, AFileThatCannotBeParsedIsKeptAsideReportedOnceAndNeverOverwri
     EXPECT_TRUE(registry.KeyExists("\\B"));
 }
 
-// Makes every file write of this process beyond limit bytes fail, as a full
-// disk would, even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
-
 TEST(HiveFileTest, AFailedSaveRaisesAndLeavesTheOldFileAsItWas) {
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo\\Spindo2", true));
     registry.WriteString("LastDrive", "d:\\");
     const std::string before = ReadWholeFile(HiveFilePath());
+    testing_support::ErrorReportRecorder reports;
     {
         FileSizeLimit limit(before.size());
         try {
@@ -184,6 +166,10 @@ TEST(HiveFileTest, AFailedSaveRaisesAndLeavesTheOldFileAsItWas) {
         EXPECT_FALSE(registry.OpenKey("\\Software\\Zubo\\Spindo2\\Window", true));
     }
     EXPECT_EQ(ReadWholeFile(HiveFilePath()), before);
+    // Two failed changes, one report, with the file and the reason.
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].text, "The settings could not be saved to \"" +
+                                           HiveFilePath().string() + "\" (File too large).");
     EXPECT_EQ(registry.ReadString("LastDrive"), "d:\\");
     EXPECT_EQ(FilesBeside(HiveFilePath()), (std::vector<std::string>{"user.reg", "user.reg.lock"}));
 }

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Start and exit under faults: the user is never locked out of the panel, and a
+# bad value costs only itself. Each fault is reported in one box, dismissed as
+# a user would, and the program goes on to the panel or to its end.
+set -euo pipefail
+spindo=$1
+
+# Full and read-only file systems are small tmpfs mounts, made in a mount
+# namespace of the test's own (as a user, one where the user is root), so
+# nothing outlives the test.
+if [ -z "${SPINDO_E2E_NAMESPACE:-}" ]; then
+    export SPINDO_E2E_NAMESPACE=1
+    if [ "$(id -u)" -eq 0 ]; then
+        exec unshare --mount --propagation private bash "$0" "$@"
+    fi
+    exec unshare --map-root-user --mount bash "$0" "$@"
+fi
+source "$(dirname "$0")/x11session.sh"
+
+# The error report is a box titled with the application's title.
+report_boxes() {
+    xdotool search --all --pid "$spindo_pid" --onlyvisible --name '^Spindo 2\.0$' 2>/dev/null
+}
+
+# expect_report WHAT: one report appears and is dismissed with Enter.
+expect_report() {
+    wait_for 15 report_boxes || fail "no error report for $1"
+    local box
+    box=$(report_boxes | head -n 1)
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+    xdotool key --window "$box" Return
+    wait_for 5 sh -c "! xdotool search --all --pid $spindo_pid --onlyvisible --name '^Spindo 2\.0\$'" ||
+        fail "the report for $1 did not close"
+}
+
+expect_no_report() {
+    ! report_boxes >/dev/null || fail "an error report appeared for $1"
+}
+
+# small_tmpfs DIR [ro|full]: DIR's content moved onto a tmpfs of its own, then
+# made read-only or filled to the last byte.
+small_tmpfs() {
+    local dir=$1 kept=$e2e_work/kept-$RANDOM
+    mkdir -p "$dir"
+    cp -a "$dir" "$kept"
+    mount -t tmpfs -o size=256k,mode=0700 tmpfs "$dir"
+    cp -a "$kept/." "$dir/"
+    case $2 in
+        ro) mount -o remount,ro "$dir" ;;
+        full) dd if=/dev/zero of="$dir/filler" bs=4k 2>/dev/null || true ;;
+    esac
+}
+
+settings_dir=$(dirname "$reg_file")
+autostart_dir=$XDG_CONFIG_HOME/autostart
+
+echo "play at start-up without a drive: reported, then the panel"
+export SPINDO_DRIVES=
+write_settings PlayAfterLaunch=1 PlayFromDefaultCDAudio=1
+launch_spindo
+expect_report "the play at start-up"
+find_panel
+close_with_escape
+[ "$(stored_dword PlayAfterLaunch)" = 00000001 ] || fail "PlayAfterLaunch was not kept"
+
+echo "one wrong-typed value: reported, the others kept"
+write_settings RememberWindowPosition=1 MainPanelAlwaysOnTop=1 RestoreLastDrive=1 StopBeforeExit=0
+printf '"PlayFromDefaultCDAudio"="yes"\n"LastDrive"="e:\\\\"\n' >>"$reg_file"
+launch_spindo
+expect_report "the wrong-typed value"
+find_panel
+wait_for 5 sh -c "xprop -id $spindo_window _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" ||
+    fail "the stored always-on-top was not applied"
+close_with_escape
+[ "$(stored_dword PlayFromDefaultCDAudio)" = 00000000 ] || fail "the bad value was not rewritten as a number"
+for name in RememberWindowPosition MainPanelAlwaysOnTop RestoreLastDrive; do
+    [ "$(stored_dword "$name")" = 00000001 ] || fail "$name was lost: $(cat "$reg_file")"
+done
+grep -qF '"LastDrive"="e:\\"' "$reg_file" || fail "LastDrive was lost: $(cat "$reg_file")"
+
+echo "Esc on a full settings file system: reported, and the program ends"
+write_settings RememberWindowPosition=1 MainPanelAlwaysOnTop=0
+small_tmpfs "$settings_dir" full
+cp "$reg_file" "$e2e_work/before.reg"
+start_spindo
+xdotool windowmove --sync "$spindo_window" 300 200
+press Escape 2>/dev/null || xdotool keyup Escape
+expect_report "the full disk"
+wait_exit
+cmp -s "$reg_file" "$e2e_work/before.reg" || fail "the settings file changed on a full disk"
+umount "$settings_dir"
+
+echo "Esc on a read-only settings folder without a lock file: reported, and the program ends"
+rm -f "$reg_file.lock"
+write_settings RememberWindowPosition=1
+small_tmpfs "$settings_dir" ro
+start_spindo
+xdotool windowmove --sync "$spindo_window" 300 200
+press Escape 2>/dev/null || xdotool keyup Escape
+expect_report "the read-only folder"
+wait_exit
+umount "$settings_dir"
+
+echo "a log-on entry that cannot be rewritten: reported once, then the panel, which ends on Esc"
+write_settings RememberWindowPosition=0
+mkdir -p "$autostart_dir"
+printf '[Desktop Entry]\nType=Application\nName=Spindo\nExec=/old/place/spindo\n' \
+    >"$autostart_dir/Spindo2.desktop"
+small_tmpfs "$autostart_dir" ro
+launch_spindo
+expect_report "the log-on entry"
+find_panel
+expect_no_report "the log-on entry, a second time"
+close_with_escape
+grep -qx 'Exec=/old/place/spindo' "$autostart_dir/Spindo2.desktop" || fail "the entry changed"
+umount "$autostart_dir"
+
+echo "all start and exit cases passed"
