@@ -17,20 +17,46 @@ if [ -z "${SPINDO_E2E_NAMESPACE:-}" ]; then
 fi
 source "$(dirname "$0")/x11session.sh"
 
-# The error report is a box titled with the application's title.
+# The error report is a dialog box titled with the application's title (the
+# application's own window has that title too, but is no dialog).
 report_boxes() {
-    xdotool search --all --pid "$spindo_pid" --onlyvisible --name '^Spindo 2\.0$' 2>/dev/null
+    local window found=1
+    for window in $(xdotool search --all --pid "$spindo_pid" --onlyvisible --name '^Spindo 2\.0$' \
+        2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
+            echo "$window" && found=0
+    done
+    return $found
 }
 
-# expect_report WHAT: one report appears and is dismissed with Enter.
+# expect_report WHAT: one report appears and is dismissed with Enter. Qt can
+# replace the box's window while it maps it, so Enter is sent until it is gone.
 expect_report() {
     wait_for 15 report_boxes || fail "no error report for $1"
-    local box
-    box=$(report_boxes | head -n 1)
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-    xdotool key --window "$box" Return
-    wait_for 5 sh -c "! xdotool search --all --pid $spindo_pid --onlyvisible --name '^Spindo 2\.0\$'" ||
-        fail "the report for $1 did not close"
+    sleep 0.5
+    local deadline=$((SECONDS + 10)) box
+    while box=$(report_boxes | head -n 1) && [ -n "$box" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the report for $1 did not close"
+        xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+        xdotool key --window "$box" Return 2>/dev/null || true
+        sleep 0.3
+    done
+    release_keys
+}
+
+# A key whose press closed or covered its window is released by xdotool to the
+# window gone, not to the X server, and would repeat into the next program:
+# release such keys by hand.
+release_keys() {
+    xdotool keyup Escape Return 2>/dev/null || true
+}
+
+# escape_into_report WHAT: Esc on the panel, which ends it through a report.
+escape_into_report() {
+    press Escape 2>/dev/null || true
+    release_keys
+    expect_report "$1"
+    wait_exit
 }
 
 expect_no_report() {
@@ -44,12 +70,17 @@ small_tmpfs() {
     mkdir -p "$dir"
     cp -a "$dir" "$kept"
     mount -t tmpfs -o size=256k,mode=0700 tmpfs "$dir"
+    mounts+=("$dir")
     cp -a "$kept/." "$dir/"
     case $2 in
         ro) mount -o remount,ro "$dir" ;;
         full) dd if=/dev/zero of="$dir/filler" bs=4k 2>/dev/null || true ;;
     esac
 }
+
+# The mounts go before the work folder is removed.
+mounts=()
+trap 'for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || true; done; e2e_cleanup' EXIT
 
 settings_dir=$(dirname "$reg_file")
 autostart_dir=$XDG_CONFIG_HOME/autostart
@@ -84,9 +115,7 @@ small_tmpfs "$settings_dir" full
 cp "$reg_file" "$e2e_work/before.reg"
 start_spindo
 xdotool windowmove --sync "$spindo_window" 300 200
-press Escape 2>/dev/null || xdotool keyup Escape
-expect_report "the full disk"
-wait_exit
+escape_into_report "the full disk"
 cmp -s "$reg_file" "$e2e_work/before.reg" || fail "the settings file changed on a full disk"
 umount "$settings_dir"
 
@@ -96,9 +125,7 @@ write_settings RememberWindowPosition=1
 small_tmpfs "$settings_dir" ro
 start_spindo
 xdotool windowmove --sync "$spindo_window" 300 200
-press Escape 2>/dev/null || xdotool keyup Escape
-expect_report "the read-only folder"
-wait_exit
+escape_into_report "the read-only folder"
 umount "$settings_dir"
 
 echo "a log-on entry that cannot be rewritten: reported once, then the panel, which ends on Esc"
