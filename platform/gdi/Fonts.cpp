@@ -71,10 +71,23 @@ QFont MakeQFont(const LOGFONTA& logFont) {
     return font;
 }
 
+// The designed face's stand-in at the size its strike is drawn at.
+QFont StandInFont(const DesignedSize& designed, const LOGFONTA& logFont) {
+    QFont font = designed.standIn;
+    font.setPixelSize(std::max(1, int(std::lround(designed.standInPixelSize * designed.scale))));
+    font.setItalic(logFont.lfItalic != 0);
+    font.setUnderline(logFont.lfUnderline != 0);
+    font.setStrikeOut(logFont.lfStrikeOut != 0);
+    return font;
+}
+
 HFONT MakeFont(const LOGFONTA& logFont) {
     auto* font = new Font;
     font->logFont = logFont;
-    font->font = MakeQFont(logFont);
+    if (IsDesignedFace(logFont.lfFaceName)) {
+        font->designed = DesignedFaceFor(logFont.lfHeight, logFont.lfWeight >= FW_SEMIBOLD);
+    }
+    font->font = font->designed ? StandInFont(*font->designed, logFont) : MakeQFont(logFont);
     return RegisterObject(font);
 }
 
