@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace platform::gdi {
@@ -49,14 +50,7 @@ double StrikeWidth(const QRawFont& strike, const QString& text, bool bold) {
     return width;
 }
 
-struct StrikeEntry {
-    QRawFont strike;
-    // Per weight (regular, bold): the stand-in and its fitted pixel size.
-    std::array<QFont, 2> standIn;
-    std::array<double, 2> standInPixelSize{};
-};
-
-QFont StandInFace(bool bold) {
+QFont DesktopFace(bool bold) {
     QFont face = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     face.setStyleHint(QFont::SansSerif);
     face.setBold(bold);
@@ -65,8 +59,9 @@ QFont StandInFace(bool bold) {
 
 // The stand-in's pixel size that gives the sample the strike's width, never
 // above the strike's character height.
-double FittedPixelSize(const QRawFont& strike, const StrikeSize& size, QFont face, bool bold) {
+double FittedPixelSize(const QRawFont& strike, const StrikeSize& size, bool bold) {
     const int characterHeight = size.CharacterHeight();
+    QFont face = DesktopFace(bold);
     face.setPixelSize(characterHeight);
     const double standInWidth = QFontMetricsF(face).horizontalAdvance(kFitSample);
     if (standInWidth <= 0) return characterHeight;
@@ -74,32 +69,27 @@ double FittedPixelSize(const QRawFont& strike, const StrikeSize& size, QFont fac
     return characterHeight * std::min(1.0, ratio);
 }
 
-// The strikes, read from the face's file on first use; null when it is
-// missing or unreadable. Kept for the whole run, as fonts are made throughout.
-const std::array<StrikeEntry, kStrikeCount>* Strikes() {
-    using Entries = std::array<StrikeEntry, kStrikeCount>;
-    static const Entries* strikes = []() -> const Entries* {
-        const QString path = FaceFile();
-        QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return nullptr;
-        const QByteArray data = file.readAll();
-        auto* entries = new Entries;
-        for (std::size_t i = 0; i < kStrikeCount; ++i) {
-            StrikeEntry& entry = (*entries)[i];
-            entry.strike = QRawFont(data, kStrikes[i].cellHeight, QFont::PreferNoHinting);
-            if (!entry.strike.isValid()) {
-                delete entries;
-                return nullptr;
-            }
-            for (int bold = 0; bold < 2; ++bold) {
-                entry.standIn[bold] = StandInFace(bold != 0);
-                entry.standInPixelSize[bold] =
-                    FittedPixelSize(entry.strike, kStrikes[i], entry.standIn[bold], bold != 0);
-            }
-        }
-        return entries;
+// The face's file, read on first use and kept for the whole run, as fonts are
+// made throughout; empty when it is missing or unreadable.
+const QByteArray& FaceData() {
+    static const QByteArray data = [] {
+        QFile file(FaceFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    return strikes;
+    return data;
+}
+
+// A strike of the face, opened when first asked for; invalid without the file.
+const QRawFont& Strike(std::size_t index) {
+    static std::array<std::optional<QRawFont>, kStrikeCount>* strikes =
+        new std::array<std::optional<QRawFont>, kStrikeCount>;
+    std::optional<QRawFont>& strike = (*strikes)[index];
+    if (!strike) {
+        strike = FaceData().isEmpty()
+                     ? QRawFont()
+                     : QRawFont(FaceData(), kStrikes[index].cellHeight, QFont::PreferNoHinting);
+    }
+    return *strike;
 }
 
 struct Choice {
@@ -134,18 +124,28 @@ bool IsDesignedFace(const char* face) {
 }
 
 std::optional<DesignedSize> DesignedFaceFor(LONG height, bool bold) {
-    const auto* strikes = Strikes();
-    if (!strikes) return std::nullopt;
     const Choice choice = ChooseStrike(height);
-    const StrikeEntry& entry = (*strikes)[choice.index];
+    const QRawFont& strike = Strike(choice.index);
+    if (!strike.isValid()) return std::nullopt;
     DesignedSize size;
-    size.strike = entry.strike;
+    size.strike = strike;
     size.cellHeight = kStrikes[choice.index].cellHeight;
     size.internalLeading = kStrikes[choice.index].internalLeading;
     size.scale = choice.scale;
-    size.standIn = entry.standIn[bold ? 1 : 0];
-    size.standInPixelSize = entry.standInPixelSize[bold ? 1 : 0];
+    size.bold = bold;
     return size;
+}
+
+QFont StandInFor(const DesignedSize& size) {
+    // Per strike and weight: the fitted pixel size, 0 until first needed.
+    static std::array<std::array<double, 2>, kStrikeCount> fitted{};
+    std::size_t index = 0;
+    while (index + 1 < kStrikeCount && kStrikes[index].cellHeight != size.cellHeight) ++index;
+    double& pixelSize = fitted[index][size.bold ? 1 : 0];
+    if (pixelSize == 0) pixelSize = FittedPixelSize(size.strike, kStrikes[index], size.bold);
+    QFont face = DesktopFace(size.bold);
+    face.setPixelSize(std::max(1, int(std::lround(pixelSize * size.scale))));
+    return face;
 }
 
 }  // namespace platform::gdi

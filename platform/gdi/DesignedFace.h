@@ -22,11 +22,7 @@ struct DesignedSize {
     // How much the strike's metrics are enlarged: 1 where a strike fits the
     // size, more above the largest strike.
     double scale = 1.0;
-    // The scalable face that draws the text where the strike's pixels cannot
-    // (device scaling, enlarged or italic text), sized so that its glyphs fit
-    // the strike's character cells; at scale 1.
-    QFont standIn;
-    double standInPixelSize = 0.0;
+    bool bold = false;
 };
 
 // Whether face names the designed face (letter case aside).
@@ -36,5 +32,11 @@ bool IsDesignedFace(const char* face);
 // character height, positive: the cell height, 0: the default size) and
 // weight; nullopt when the face's file is not installed.
 std::optional<DesignedSize> DesignedFaceFor(LONG height, bool bold);
+
+// The scalable face that draws the designed face's text where the strike's
+// pixels cannot (device scaling, enlarged or italic text), its glyphs sized
+// to the strike's character cells. Fitted once per strike and weight, when
+// first needed.
+QFont StandInFor(const DesignedSize& size);
 
 }  // namespace platform::gdi

@@ -71,14 +71,14 @@ QFont MakeQFont(const LOGFONTA& logFont) {
     return font;
 }
 
-// The designed face's stand-in at the size its strike is drawn at.
-QFont StandInFont(const DesignedSize& designed, const LOGFONTA& logFont) {
-    QFont font = designed.standIn;
-    font.setPixelSize(std::max(1, int(std::lround(designed.standInPixelSize * designed.scale))));
-    font.setItalic(logFont.lfItalic != 0);
-    font.setUnderline(logFont.lfUnderline != 0);
-    font.setStrikeOut(logFont.lfStrikeOut != 0);
-    return font;
+// The Qt font behind the designed face where Qt lays text out itself: the
+// desktop's face at the designed character height.
+QFont DesignedFaceQFont(const DesignedSize& designed, const LOGFONTA& logFont) {
+    LOGFONTA desktop = logFont;
+    desktop.lfFaceName[0] = '\0';
+    desktop.lfHeight =
+        -std::lround((designed.cellHeight - designed.internalLeading) * designed.scale);
+    return MakeQFont(desktop);
 }
 
 HFONT MakeFont(const LOGFONTA& logFont) {
@@ -87,7 +87,7 @@ HFONT MakeFont(const LOGFONTA& logFont) {
     if (IsDesignedFace(logFont.lfFaceName)) {
         font->designed = DesignedFaceFor(logFont.lfHeight, logFont.lfWeight >= FW_SEMIBOLD);
     }
-    font->font = font->designed ? StandInFont(*font->designed, logFont) : MakeQFont(logFont);
+    font->font = font->designed ? DesignedFaceQFont(*font->designed, logFont) : MakeQFont(logFont);
     return RegisterObject(font);
 }
 

@@ -30,7 +30,7 @@ QGlyphRun RunAt(const QRawFont& font, const QList<quint32>& glyphs, const std::v
 }  // namespace
 
 TextFace::TextFace(const gdi::Font& font)
-    : font_(font.font), designed_(font.designed), bold_(font.logFont.lfWeight >= FW_SEMIBOLD) {}
+    : font_(font.font), designed_(font.designed), bold_(font.designed && font.designed->bold) {}
 
 int TextFace::Ascent() const {
     if (designed_) return Scaled(designed_->strike.ascent(), designed_->scale);
@@ -92,10 +92,8 @@ void TextFace::Draw(QPainter& painter, QPointF origin, const QString& text) cons
     } else {
         // The scalable face is drawn condensed or widened to the designed
         // width as a whole, so that the text fills exactly its designed room.
-        QFont face = designed_->standIn;
+        QFont face = gdi::StandInFor(*designed_);
         face.setItalic(font_.italic());
-        face.setPixelSize(
-            std::max(1, int(std::lround(designed_->standInPixelSize * designed_->scale))));
         const double natural = QFontMetricsF(face).horizontalAdvance(text);
         painter.save();
         painter.translate(origin);
