@@ -9,9 +9,9 @@ output_dir=$3
 mkdir -p "$output_dir"
 # Room for the dialog at twice its size.
 e2e_screen=2048x1536
+spindo_pid=
 source "$(dirname "$0")/x11session.sh"
 
-spindo_pid=
 export SPINDO_DRIVES="d=sim:$e2e_work/d.state,e=sim:$e2e_work/e.state"
 
 # A store that brings drive E back at start, with the dialog unfolded.
