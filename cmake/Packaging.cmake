@@ -26,5 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zubo <zubo@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # The dependencies are read from the libraries the programs actually link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The face the forms were laid out in is read from its file, not linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
 
 include(CPack)

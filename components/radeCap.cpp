@@ -5,6 +5,7 @@
 
 #include "platform/vcl/ScreenObject.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/win32/MulDiv.h"
 #include "platform/win32/Placement.h"
 
 namespace {
@@ -87,6 +88,12 @@ void RUduzUvorazu::SetApplicationNameFont(const TFont& value) {
 
 void RUduzUvorazu::SetCaptionFont(const TFont& value) {
     captionFont_->Assign(value);
+    UpdateCaption();
+}
+
+void RUduzUvorazu::ChangeScale(int m, int d) {
+    applicationNameFont_->SetHeight(MulDiv(applicationNameFont_->Height(), m, d));
+    captionFont_->SetHeight(MulDiv(captionFont_->Height(), m, d));
     UpdateCaption();
 }
 

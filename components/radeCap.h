@@ -113,6 +113,8 @@ public:
     void SetApplicationNameFont(const TFont& value);
     TFont& CaptionFont() { return *captionFont_; }
     void SetCaptionFont(const TFont& value);
+    // The bar's two fonts follow the form's to a screen of another density.
+    void ChangeScale(int m, int d) override;
     int NumColors() const { return numColors_; }
     void SetNumColors(int value) { Write(numColors_, value); }
     bool AutoSize() const { return autoSize_; }

@@ -10,6 +10,7 @@ packages=(
     libsdl2-dev                        # digital playback: SDL 2 reaches PipeWire, PulseAudio and ALSA
     libxcb1-dev                        # X11 requests Qt has no call for (taskbar state)
     librsvg2-bin                       # rsvg-convert: renders the icon's pictures from its SVG
+    fonts-wine                         # "MS Sans Serif", the face the forms were laid out in
 )
 if [ "${1:-run}" = headless ]; then
     packages+=(

@@ -6,6 +6,10 @@ using namespace platform::gdi;
 
 namespace {
 
+QRect DevicePixels(const QRect& area, double ratio) {
+    return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect();
+}
+
 QRect BlitRect(int x, int y, int width, int height) {
     if (width < 0) {
         x += width;
@@ -57,9 +61,11 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
             int sourceY, DWORD rop) {
     if (rop != SRCCOPY || !IsLiveDC(source) || !source->surface) return FALSE;
     QRect wanted(sourceX, sourceY, width, height);
-    QRect available = wanted.intersected(source->surface->rect());
+    QRect available = wanted.intersected(SurfaceRect(*source));
     // A copy first, as source and destination may be the same surface.
-    QImage pixels = source->surface->copy(available);
+    const double ratio = source->surface->devicePixelRatio();
+    QImage pixels = source->surface->copy(DevicePixels(available, ratio));
+    pixels.setDevicePixelRatio(ratio);
     QPoint target(x + available.left() - wanted.left(), y + available.top() - wanted.top());
     return PaintOn(destination, [&](QPainter& painter) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -70,7 +76,9 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
 COLORREF GetPixel(HDC dc, int x, int y) {
     if (!IsLiveDC(dc) || !dc->surface) return CLR_INVALID;
     QPoint point(x, y);
-    if (!dc->surface->rect().contains(point)) return CLR_INVALID;
+    if (!SurfaceRect(*dc).contains(point)) return CLR_INVALID;
     if (dc->clip && !dc->clip->contains(point)) return CLR_INVALID;
-    return ToColorRef(dc->surface->pixel(point));
+    // The device pixel at the point's top-left corner.
+    const double ratio = dc->surface->devicePixelRatio();
+    return ToColorRef(dc->surface->pixel(DevicePixels(QRect(point, QSize(1, 1)), ratio).topLeft()));
 }

@@ -71,10 +71,23 @@ QFont MakeQFont(const LOGFONTA& logFont) {
     return font;
 }
 
+// The Qt font behind the designed face where Qt lays text out itself: the
+// desktop's face at the designed character height.
+QFont DesignedFaceQFont(const DesignedSize& designed, const LOGFONTA& logFont) {
+    LOGFONTA desktop = logFont;
+    desktop.lfFaceName[0] = '\0';
+    desktop.lfHeight =
+        -std::lround((designed.cellHeight - designed.internalLeading) * designed.scale);
+    return MakeQFont(desktop);
+}
+
 HFONT MakeFont(const LOGFONTA& logFont) {
     auto* font = new Font;
     font->logFont = logFont;
-    font->font = MakeQFont(logFont);
+    if (IsDesignedFace(logFont.lfFaceName)) {
+        font->designed = DesignedFaceFor(logFont.lfHeight, logFont.lfWeight >= FW_SEMIBOLD);
+    }
+    font->font = font->designed ? DesignedFaceQFont(*font->designed, logFont) : MakeQFont(logFont);
     return RegisterObject(font);
 }
 

@@ -11,6 +11,7 @@ constexpr int LF_FACESIZE = 32;
 
 constexpr LONG FW_DONTCARE = 0;
 constexpr LONG FW_NORMAL = 400;
+constexpr LONG FW_SEMIBOLD = 600;
 constexpr LONG FW_BOLD = 700;
 
 constexpr BYTE ANSI_CHARSET = 0;
@@ -46,9 +47,11 @@ struct LOGFONTA {
 
 // A font as described: a negative height is the character height in pixels, a
 // positive one the cell height, 0 the desktop's default; weight, italic,
-// underline, strike-out and fixed pitch as given. A face that is not installed
-// (or none) becomes the desktop's sans-serif face. Width, escapement,
-// orientation and charset do not change the drawing. Null for a null pointer.
+// underline, strike-out and fixed pitch as given. "MS Sans Serif" has the
+// designed face's metrics (see DesignedFace.h). Another face that is not
+// installed (or none) becomes the desktop's sans-serif face. Width,
+// escapement, orientation and charset do not change the drawing. Null for a
+// null pointer.
 HFONT CreateFontIndirectA(const LOGFONTA* logFont);
 
 namespace platform {

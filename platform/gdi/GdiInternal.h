@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/gdi/DesignedFace.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/Objects.h"
 #include "platform/gdi/Text.h"
@@ -51,7 +52,10 @@ struct Region : GdiObject {
 struct Font : GdiObject {
     Font() : GdiObject(GdiKind::Font) {}
     LOGFONTA logFont;
+    // The Qt font: the face itself, or the designed face's scalable stand-in.
     QFont font;
+    // Set for the designed face: its metrics at this size.
+    std::optional<DesignedSize> designed;
 };
 
 }  // namespace platform::gdi

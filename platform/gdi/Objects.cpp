@@ -48,7 +48,10 @@ void DestroyContext(HDC dc) {
     delete dc;
 }
 
-QRect SurfaceRect(const DeviceContext& dc) { return dc.surface ? dc.surface->rect() : QRect(); }
+QRect SurfaceRect(const DeviceContext& dc) {
+    if (!dc.surface) return QRect();
+    return QRect(QPoint(0, 0), dc.surface->deviceIndependentSize().toSize());
+}
 
 bool PaintOn(HDC dc, const std::function<void(QPainter&)>& draw) {
     if (!IsLiveDC(dc) || !dc->surface || dc->surface->isNull()) return false;
@@ -117,8 +120,12 @@ BOOL DeleteDC(HDC dc) {
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     if ((dc && !IsLiveDC(dc)) || width < 0 || height < 0) return nullptr;
     if (width == 0 || height == 0) width = height = 1;
-    QImage image(width, height, QImage::Format_RGB32);
+    // As many device pixels as the context's own surface has, so that copies
+    // between them keep their sharpness.
+    const double ratio = dc && dc->surface ? dc->surface->devicePixelRatio() : 1.0;
+    QImage image(QSize(width, height) * ratio, QImage::Format_RGB32);
     if (image.isNull()) return nullptr;
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     auto* bitmap = new Bitmap;
     bitmap->image = std::move(image);

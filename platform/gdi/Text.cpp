@@ -1,6 +1,5 @@
 #include "platform/gdi/Text.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -8,8 +7,10 @@
 
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/TextFace.h"
 
 using namespace platform::gdi;
+using platform::TextFace;
 
 namespace {
 
@@ -54,13 +55,13 @@ std::vector<TextLine> SplitLines(const QString& text, UINT format) {
 }
 
 // Cuts the line to the longest start that still fits with "..." behind it.
-void EndWithEllipsis(TextLine& line, const QFontMetrics& metrics, int width) {
-    if (metrics.horizontalAdvance(line.text) <= width) return;
+void EndWithEllipsis(TextLine& line, const TextFace& face, int width) {
+    if (face.Width(line.text) <= width) return;
     int low = 0;
     int high = int(line.text.size());
     while (low < high) {
         int middle = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(line.text.left(middle) + kEllipsis) <= width) {
+        if (face.Width(line.text.left(middle) + kEllipsis) <= width) {
             low = middle;
         } else {
             high = middle - 1;
@@ -83,22 +84,45 @@ int FirstLineY(const RECT& rect, int textHeight, UINT format) {
     return rect.top;
 }
 
-void DrawLine(QPainter& painter, const DeviceContext& dc, const QFontMetrics& metrics,
-              const TextLine& line, QPoint topLeft) {
-    int width = metrics.horizontalAdvance(line.text);
-    if (dc.backgroundMode == OPAQUE) {
-        painter.fillRect(QRect(topLeft, QSize(width, metrics.height())),
-                         ToQColor(dc.backgroundColor));
+void DrawLine(QPainter& painter, const TextFace& face, const TextLine& line, QPoint topLeft,
+              std::optional<QColor> background) {
+    if (background) {
+        painter.fillRect(QRect(topLeft, QSize(face.Width(line.text), face.Height())), *background);
     }
-    int baseline = topLeft.y() + metrics.ascent();
-    painter.drawText(QPoint(topLeft.x(), baseline), line.text);
+    const int baseline = topLeft.y() + face.Ascent();
+    face.Draw(painter, QPointF(topLeft.x(), baseline), line.text);
     if (line.mnemonic >= 0) {
-        int start = topLeft.x() + metrics.horizontalAdvance(line.text.left(line.mnemonic));
-        int length = metrics.horizontalAdvance(line.text.mid(line.mnemonic, 1));
-        int y = baseline + std::max(1, metrics.underlinePos());
-        painter.fillRect(QRect(start, y, length, std::max(1, metrics.lineWidth())),
-                         painter.pen().color());
+        const int start = topLeft.x() + face.Width(line.text.left(line.mnemonic));
+        const int length = face.Width(line.text.mid(line.mnemonic, 1));
+        painter.fillRect(QRect(start, baseline + 1, length, 1), painter.pen().color());
     }
+}
+
+// Breaks each line where a word would cross width; a word wider than width
+// stands on a line of its own.
+std::vector<TextLine> BreakAtWords(const std::vector<TextLine>& lines, const TextFace& face,
+                                   int width) {
+    std::vector<TextLine> broken;
+    for (const TextLine& line : lines) {
+        int start = 0;
+        while (true) {
+            int end = int(line.text.size());
+            if (face.Width(line.text.mid(start)) > width) {
+                int space = int(line.text.lastIndexOf(u' ', end - 1));
+                while (space > start && face.Width(line.text.mid(start, space - start)) > width) {
+                    space = int(line.text.lastIndexOf(u' ', space - 1));
+                }
+                if (space > start) end = space;
+            }
+            TextLine piece{line.text.mid(start, end - start), -1};
+            if (line.mnemonic >= start && line.mnemonic < end)
+                piece.mnemonic = line.mnemonic - start;
+            broken.push_back(piece);
+            if (end >= int(line.text.size())) break;
+            start = end + 1;
+        }
+    }
+    return broken;
 }
 
 }  // namespace
@@ -120,51 +144,68 @@ int SetBkMode(HDC dc, int mode) {
 
 int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format) {
     if (!IsLiveDC(dc) || !text || !rect) return 0;
-    std::size_t length = count < 0 ? std::strlen(text) : std::size_t(count);
-    if (length == 0) {
+    const std::size_t length = count < 0 ? std::strlen(text) : std::size_t(count);
+    const TextFace face(dc->font ? *dc->font : *SystemFont());
+    const QString line = QString::fromLocal8Bit(text, qsizetype(length));
+    if (format & DT_CALCRECT) return platform::DrawTextOn(nullptr, face, line, rect, format);
+    int height = 0;
+    PaintOn(dc, [&](QPainter& painter) {
+        painter.setPen(ToQColor(dc->textColor));
+        std::optional<QColor> background;
+        if (dc->backgroundMode == OPAQUE) background = ToQColor(dc->backgroundColor);
+        height = platform::DrawTextOn(&painter, face, line, rect, format, background);
+    });
+    return height;
+}
+
+namespace platform {
+
+int DrawTextOn(QPainter* painter, const TextFace& face, const QString& text, RECT* rect,
+               UINT format, std::optional<QColor> background) {
+    if (!rect) return 0;
+    if (text.isEmpty()) {
         if (format & DT_CALCRECT) {
             rect->right = rect->left;
             rect->bottom = rect->top;
         }
         return 0;
     }
-    QFont font = dc->font ? dc->font->font : SystemFont()->font;
-    QFontMetrics metrics(font, dc->surface);
-    std::vector<TextLine> lines =
-        SplitLines(QString::fromLocal8Bit(text, qsizetype(length)), format);
-    int lineHeight = metrics.height();
-    int textHeight = lineHeight * int(lines.size());
+    std::vector<TextLine> lines = SplitLines(text, format);
+    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
+        lines = BreakAtWords(lines, face, rect->right - rect->left);
+    }
+    const int lineHeight = face.Height();
+    const int textHeight = lineHeight * int(lines.size());
 
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const TextLine& line : lines) {
-            widest = std::max(widest, metrics.horizontalAdvance(line.text));
-        }
+        for (const TextLine& line : lines) widest = std::max(widest, face.Width(line.text));
         rect->right = rect->left + widest;
         rect->bottom = rect->top + textHeight;
         return textHeight;
     }
+    if (!painter) return 0;
 
     const RECT area = *rect;
     if (format & DT_END_ELLIPSIS) {
-        for (TextLine& line : lines) EndWithEllipsis(line, metrics, area.right - area.left);
+        for (TextLine& line : lines) EndWithEllipsis(line, face, area.right - area.left);
     }
-    int top = FirstLineY(area, textHeight, format);
-    PaintOn(dc, [&](QPainter& painter) {
-        if (!(format & DT_NOCLIP)) {
-            painter.setClipRect(
-                QRect(area.left, area.top, area.right - area.left, area.bottom - area.top),
-                Qt::IntersectClip);
-        }
-        painter.setFont(font);
-        painter.setPen(ToQColor(dc->textColor));
-        int y = top;
-        for (const TextLine& line : lines) {
-            int x = AlignedX(area, metrics.horizontalAdvance(line.text), format);
-            DrawLine(painter, *dc, metrics, line, QPoint(x, y));
-            y += lineHeight;
-        }
-    });
-    bool placed = (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM));
+    const int top = FirstLineY(area, textHeight, format);
+    painter->save();
+    if (!(format & DT_NOCLIP)) {
+        painter->setClipRect(
+            QRect(area.left, area.top, area.right - area.left, area.bottom - area.top),
+            Qt::IntersectClip);
+    }
+    int y = top;
+    for (const TextLine& line : lines) {
+        const int x = AlignedX(area, face.Width(line.text), format);
+        DrawLine(*painter, face, line, QPoint(x, y), background);
+        y += lineHeight;
+    }
+    painter->restore();
+    const bool placed = (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM));
     return placed ? top - area.top + textHeight : textHeight;
 }
+
+}  // namespace platform

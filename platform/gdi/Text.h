@@ -9,6 +9,7 @@ constexpr UINT DT_CENTER = 0x1;
 constexpr UINT DT_RIGHT = 0x2;
 constexpr UINT DT_VCENTER = 0x4;
 constexpr UINT DT_BOTTOM = 0x8;
+constexpr UINT DT_WORDBREAK = 0x10;
 constexpr UINT DT_SINGLELINE = 0x20;
 constexpr UINT DT_NOCLIP = 0x100;
 constexpr UINT DT_CALCRECT = 0x400;
@@ -31,7 +32,8 @@ int SetBkMode(HDC dc, int mode);
 // Draws count bytes of text (all up to the terminating zero when count is
 // negative) in rect with the selected font, clipped to rect unless DT_NOCLIP:
 // aligned by DT_LEFT / DT_CENTER / DT_RIGHT, on one line with DT_SINGLELINE
-// (where DT_VCENTER and DT_BOTTOM place it) or else one line per line break.
+// (where DT_VCENTER and DT_BOTTOM place it) or else one line per line break,
+// with DT_WORDBREAK also where a word would cross rect's right edge.
 // "&" marks the next character as a mnemonic (underlined; "&&" is "&") unless
 // DT_NOPREFIX. DT_END_ELLIPSIS ends a line that does not fit with "...".
 // DT_CALCRECT draws nothing and sets rect's right and bottom to the text's

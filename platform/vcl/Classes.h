@@ -44,6 +44,12 @@ public:
 
     // Called once the component's stored properties have been applied.
     virtual void Loaded() { state_ &= ~csLoading; }
+    // Called when the owner form is scaled to a screen of another density:
+    // a component that keeps fonts of its own scales them by m / d.
+    virtual void ChangeScale(int m, int d) {
+        (void)m;
+        (void)d;
+    }
     virtual std::string ClassName() const { return "TComponent"; }
 
 protected:

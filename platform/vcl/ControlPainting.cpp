@@ -8,12 +8,14 @@
 
 namespace platform {
 
-QFont QtFontOf(const TFont& font) {
+TextFace TextFaceOf(const TFont& font) {
     HFONT handle = CreateFontOf(font);
-    QFont result = static_cast<gdi::Font*>(handle)->font;
+    const TextFace face(*gdi::AsFont(handle));
     DeleteObject(handle);
-    return result;
+    return face;
 }
+
+QFont QtFontOf(const TFont& font) { return TextFaceOf(font).QtFont(); }
 
 QColor QtColorOf(TColor color) {
     const COLORREF rgb = ColorToRGB(color);

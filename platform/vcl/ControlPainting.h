@@ -8,13 +8,16 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include "platform/gdi/TextFace.h"
 #include "platform/vcl/Graphics.h"
 
 class TControl;
 
 namespace platform {
 
-// The Qt font that a TFont describes, as the painting layer makes it.
+// The face that a TFont describes, as the painting layer measures and draws it.
+TextFace TextFaceOf(const TFont& font);
+// The Qt font that stands for it where Qt lays text out.
 QFont QtFontOf(const TFont& font);
 // A colour, system colours resolved.
 QColor QtColorOf(TColor color);

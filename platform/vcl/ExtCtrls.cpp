@@ -42,7 +42,8 @@ void TPanel::Paint(platform::ClientCanvas& canvas) {
         p.drawLine(r.topRight(), r.bottomRight());
     }
     if (caption_.empty()) return;
-    p.setFont(platform::QtFontOf(font_));
     p.setPen(platform::QtColorOf(font_.Color()));
-    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::fromLatin1(caption_.c_str()));
+    RECT area{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    platform::DrawTextOn(&p, platform::TextFaceOf(font_), QString::fromLatin1(caption_.c_str()),
+                         &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }

@@ -17,6 +17,9 @@ void ScaleToScreen(TForm& form, const FormProperties& properties) {
     const int screenDensity = platform::Screen().PixelsPerInch();
     if (!properties.Scaled || properties.PixelsPerInch == screenDensity) return;
     form.Font()->SetHeight(MulDiv(form.Font()->Height(), screenDensity, properties.PixelsPerInch));
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        form.Components(i)->ChangeScale(screenDensity, properties.PixelsPerInch);
+    }
     form.SetPixelsPerInch(screenDensity);
     const int textHeight = form.TextHeight();
     if (textHeight != properties.TextHeight) form.ScaleBy(textHeight, properties.TextHeight);

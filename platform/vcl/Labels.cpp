@@ -3,26 +3,16 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/TextFace.h"
+#include "platform/vcl/ControlPainting.h"
 #include "platform/window/ClientCanvas.h"
 
-namespace {
-
-QColor QtColor(TColor color) { return platform::gdi::ToQColor(ColorToRGB(color)); }
-
-// The Qt font the painting layer makes for font.
-QFont QtFont(const TFont& font) {
-    HFONT handle = platform::CreateFontOf(font);
-    const QFont result = platform::gdi::AsFont(handle)->font;
-    DeleteObject(handle);
-    return result;
-}
-
-}  // namespace
-
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
-    StoreBounds(0, 0, 65, 13);
-    font_.OnChange = [this](TObject*) { Invalidate(); };
+    StoreBounds(0, 0, 65, 17);
+    font_.OnChange = [this](TObject*) {
+        AdjustBounds();
+        Invalidate();
+    };
 }
 
 template <typename T>
@@ -32,11 +22,42 @@ void TCustomLabel::Change(T& field, const T& value) {
     Invalidate();
 }
 
-void TCustomLabel::SetCaption(const std::string& caption) { Change(caption_, caption); }
+void TCustomLabel::SetCaption(const std::string& caption) {
+    Change(caption_, caption);
+    AdjustBounds();
+}
 void TCustomLabel::SetColor(TColor color) { Change(color_, color); }
 void TCustomLabel::SetTransparent(bool transparent) { Change(transparent_, transparent); }
-void TCustomLabel::SetShowAccelChar(bool show) { Change(showAccelChar_, show); }
-void TCustomLabel::SetWordWrap(bool wrap) { Change(wordWrap_, wrap); }
+void TCustomLabel::SetShowAccelChar(bool show) {
+    Change(showAccelChar_, show);
+    AdjustBounds();
+}
+void TCustomLabel::SetWordWrap(bool wrap) {
+    Change(wordWrap_, wrap);
+    AdjustBounds();
+}
+void TCustomLabel::SetAutoSize(bool autoSize) {
+    Change(autoSize_, autoSize);
+    AdjustBounds();
+}
+
+unsigned TCustomLabel::TextFormat() const {
+    unsigned format = DT_LEFT | DT_TOP;
+    if (wordWrap_) format |= DT_WORDBREAK;
+    if (!showAccelChar_) format |= DT_NOPREFIX;
+    return format;
+}
+
+void TCustomLabel::AdjustBounds() {
+    if (!autoSize_) return;
+    // An empty text still takes a line's height.
+    const std::string text = caption_.empty() ? std::string(" ") : caption_;
+    RECT extent{0, 0, Width(), 0};
+    platform::DrawTextOn(nullptr, platform::TextFaceOf(font_), QString::fromLatin1(text.c_str()),
+                         &extent, TextFormat() | DT_CALCRECT);
+    if (extent.right == Width() && extent.bottom == Height()) return;
+    SetBounds(Left(), Top(), extent.right, extent.bottom);
+}
 
 bool TCustomLabel::Inside(int x, int y) const {
     return x >= 0 && y >= 0 && x < Width() && y < Height();
@@ -59,14 +80,12 @@ void TCustomLabel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 
 void TCustomLabel::Paint(platform::ClientCanvas& canvas) {
     QPainter& p = canvas.Painter();
-    const QRect r(0, 0, Width(), Height());
-    if (!transparent_) p.fillRect(r, QtColor(color_));
-    p.setFont(QtFont(font_));
+    if (!transparent_) p.fillRect(0, 0, Width(), Height(), platform::QtColorOf(color_));
     p.setPen(Enabled()
-                 ? QtColor(font_.Color())
+                 ? platform::QtColorOf(font_.Color())
                  : QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
-    int flags = Qt::AlignLeft | Qt::AlignTop;
-    flags |= wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine;
-    if (showAccelChar_) flags |= Qt::TextShowMnemonic;
-    p.drawText(r, flags, QString::fromLatin1(caption_.data(), qsizetype(caption_.size())));
+    RECT r{0, 0, Width(), Height()};
+    platform::DrawTextOn(&p, platform::TextFaceOf(font_),
+                         QString::fromLatin1(caption_.data(), qsizetype(caption_.size())), &r,
+                         TextFormat());
 }

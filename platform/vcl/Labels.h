@@ -1,9 +1,10 @@
 #pragma once
 // TCustomLabel: a windowless text in its parent's client area, drawn in its
-// font. A left press and release over it is a click: OnClick runs before
-// OnMouseUp. Every button raises OnMouseDown and OnMouseUp; the release of a
-// press reaches the label wherever the pointer is by then. A disabled label
-// gets no mouse events.
+// font. With AutoSize (on unless turned off) it takes the size of its text
+// whenever the text, the font or the wrapping changes, keeping its left edge. A left press and
+// release over it is a click: OnClick runs before OnMouseUp. Every button raises OnMouseDown and
+// OnMouseUp; the release of a press reaches the label wherever the pointer is by then. A disabled
+// label gets no mouse events.
 
 #include <functional>
 #include <string>
@@ -39,6 +40,8 @@ public:
     // Whether the text breaks into lines at word boundaries to fit the width.
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
 
     const TMouseEvent& OnMouseDown() const { return onMouseDown_; }
     void SetOnMouseDown(TMouseEvent handler) { onMouseDown_ = std::move(handler); }
@@ -54,6 +57,9 @@ private:
     template <typename T>
     void Change(T& field, const T& value);
     bool Inside(int x, int y) const;
+    // Fits the bounds to the text when AutoSize is on.
+    void AdjustBounds();
+    unsigned TextFormat() const;
 
     std::string caption_;
     TFont font_;
@@ -61,6 +67,7 @@ private:
     bool transparent_ = false;
     bool showAccelChar_ = true;
     bool wordWrap_ = false;
+    bool autoSize_ = true;
     // A single left press went down on the label; its release may click.
     bool clickPending_ = false;
     TMouseEvent onMouseDown_;

@@ -216,7 +216,8 @@ bool TListBox::FocusKeyPress(char key) {
 
 void TListBox::Paint(platform::ClientCanvas& canvas) {
     QPainter& p = canvas.Painter();
-    const QFont font = platform::QtFontOf(font_);
+    const platform::TextFace face = platform::TextFaceOf(font_);
+    const QFont& font = face.QtFont();
     QStyle& style = platform::ControlStyle();
     const QPalette::ColorGroup group = Enabled() ? QPalette::Active : QPalette::Disabled;
     const QPalette palette = QApplication::palette();
@@ -232,15 +233,16 @@ void TListBox::Paint(platform::ClientCanvas& canvas) {
     const int right = NeedsScrollBar() ? bar.left : Width() - kBorder;
     p.save();
     p.setClipRect(kBorder, kBorder, right - kBorder, Height() - 2 * kBorder, Qt::IntersectClip);
-    p.setFont(font);
     for (int i = topIndex_; i < items_.Count() && i < topIndex_ + VisibleItemCount() + 1; ++i) {
         const QRect row(kBorder, kBorder + (i - topIndex_) * itemHeight_, right - kBorder,
                         itemHeight_);
         const bool selected = i == itemIndex_;
         if (selected) p.fillRect(row, palette.color(group, QPalette::Highlight));
         p.setPen(palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        p.drawText(row.adjusted(kTextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromLatin1(items_.Strings(i).c_str()));
+        RECT text{row.left() + kTextIndent, row.top(), row.left() + row.width(),
+                  row.top() + row.height()};
+        platform::DrawTextOn(&p, face, QString::fromLatin1(items_.Strings(i).c_str()), &text,
+                             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (Focused() && i == std::max(itemIndex_, 0)) {
             QStyleOptionFocusRect focus;
             platform::InitControlOption(focus, *this, font, true);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/win32/MulDiv.h"
 #include "platform/win32/WinUser.h"
 
 namespace platform {
@@ -32,16 +33,21 @@ void SetScreenBackend(const ScreenBackend* backend) { current = backend ? backen
 
 const ScreenBackend& Screen() { return *current; }
 
+// The caption's parts grow with the screen's density, as the platform's do;
+// the frame's borders keep their pixels.
+static int AtDensity(int pixelsAt96) { return MulDiv(pixelsAt96, Screen().PixelsPerInch(), 96); }
+
 }  // namespace platform
 
 int GetSystemMetrics(int nIndex) {
+    using platform::AtDensity;
     switch (nIndex) {
         case SM_CXSCREEN:
             return platform::Screen().PrimarySize().cx;
         case SM_CYSCREEN:
             return platform::Screen().PrimarySize().cy;
         case SM_CYCAPTION:
-            return 19;
+            return AtDensity(19);
         case SM_CXBORDER:
         case SM_CYBORDER:
             return 1;
@@ -53,7 +59,7 @@ int GetSystemMetrics(int nIndex) {
             return 32;
         case SM_CXSIZE:
         case SM_CYSIZE:
-            return 18;
+            return AtDensity(18);
         case SM_CXFRAME:
         case SM_CYFRAME:
             return 4;
@@ -61,11 +67,11 @@ int GetSystemMetrics(int nIndex) {
         case SM_CYSMICON:
             return 16;
         case SM_CYSMCAPTION:
-            return 15;
+            return AtDensity(15);
         case SM_CXSMSIZE:
-            return 12;
+            return AtDensity(12);
         case SM_CYSMSIZE:
-            return 14;
+            return AtDensity(14);
         // A minimized MDI child's small bar: a caption inside a dialog frame.
         case SM_CXMINIMIZED:
             return 160;

@@ -1,6 +1,8 @@
 #pragma once
 // The window-sized image that holds everything the window shows: frame,
 // caption and client area. The native window only copies it to the screen.
+// It has the screen's device pixels: painting works in the window's own
+// pixels and comes out sharp under device scaling.
 
 #include <QImage>
 #include <QRegion>
@@ -9,11 +11,12 @@ namespace platform {
 
 class WindowSurface {
 public:
-    WindowSurface(int width, int height);
+    WindowSurface(int width, int height, double ratio = 1.0);
 
     QImage& Image() { return image_; }
-    // Keeps the image at the window's size; a new size starts blank.
-    void Resize(int width, int height);
+    // Keeps the image at the window's size and device pixel ratio; a new
+    // size or ratio starts blank.
+    void Resize(int width, int height, double ratio = 1.0);
 
 private:
     QImage image_;

@@ -10,7 +10,9 @@
 
 #include "forms/fSpindo2.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/win32/MulDiv.h"
 #include "platform/win32/WinUser.h"
+#include "platform/window/Screen.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/QtApplication.h"
 
@@ -20,10 +22,12 @@ namespace {
 constexpr int kFrame = 3;
 constexpr int kBarHeight = 18;
 
+// The bar's fonts as laid out, at the height they take on this screen: the
+// panel's fonts follow the screen's density from the designed 120 ppi.
 TFont PanelFont(TFontStyles style) {
     TFont font;
     font.SetName("MS Sans Serif");
-    font.SetHeight(-13);
+    font.SetHeight(MulDiv(-13, platform::Screen().PixelsPerInch(), 120));
     font.SetStyle(style);
     return font;
 }
@@ -87,6 +91,8 @@ TEST(PanelCaptionTest, BarReadsZuboInBoldThenTheCaptionAndFollowsTheDrive) {
     EXPECT_FALSE(GetWindowLongA(form->Handle(), GWL_STYLE) & WS_SYSMENU);
     form->Show();
     const RECT bar{kFrame, kFrame, form->Width() - kFrame, kFrame + kBarHeight};
+    EXPECT_EQ(form->ViviRurezor1->CaptionFont().Height(), PanelFont({}).Height());
+    EXPECT_EQ(form->ViviRurezor1->ApplicationNameFont().Height(), PanelFont({}).Height());
 
     const std::vector<COLORREF> shown = ShownBar(form->Handle(), bar);
     EXPECT_EQ(shown, ExpectedBar(bar, " Light Spindo"));

@@ -87,6 +87,31 @@ TEST_F(CheckBoxTest, CheckedBoxLooksDifferentFromAnUncheckedOne) {
     EXPECT_EQ(ImageOf(*box), off);
 }
 
+// Columns of the image holding text-dark pixels.
+std::vector<bool> InkColumns(const QImage& image) {
+    std::vector<bool> columns(std::size_t(image.width()), false);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) columns[std::size_t(x)] = true;
+    return columns;
+}
+
+// As the platform draws a check box: the caption in the control's font from
+// 4 pixels right of the 13-pixel square, cut at the control's right edge
+// rather than running over its neighbour.
+TEST_F(CheckBoxTest, CaptionStartsRightOfTheSquareInItsFontAndStopsAtTheEdge) {
+    box->Font().SetName("MS Sans Serif");
+    box->Font().SetHeight(-13);
+    box->SetBounds(8, 8, 80, 17);
+    form->Show();
+    const QImage wide = ClientImage().copy(8, 8, 120, 17);
+    const std::vector<bool> ink = InkColumns(wide);
+    EXPECT_FALSE(ink[14] || ink[15] || ink[16]) << "the gap after the square holds ink";
+    EXPECT_TRUE(ink[17] || ink[18]) << "the caption does not start at 17";
+    for (int x = 80; x < 120; ++x) EXPECT_FALSE(ink[std::size_t(x)]) << "ink at " << x;
+    EXPECT_TRUE(ink[77] || ink[78] || ink[79]) << "the caption stops short of the edge";
+}
+
 class ButtonTest : public ControlTest {
 protected:
     ButtonTest() {

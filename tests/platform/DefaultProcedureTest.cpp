@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/NativeWindow.h"
+#include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
 
@@ -187,6 +188,24 @@ TEST_F(DefaultProcedureTest, SystemMetricsHaveTheClassicValues) {
         {SM_CYSIZE, 18},    {SM_CYSMCAPTION, 15}, {SM_CXSMSIZE, 12},
     };
     for (auto [index, value] : metrics) EXPECT_EQ(GetSystemMetrics(index), value) << index;
+}
+
+// At another density the caption and its buttons grow with it, as the
+// platform's do, so that the designed face's larger text fits the bar; the
+// frame's borders keep their pixels.
+TEST_F(DefaultProcedureTest, CaptionMetricsFollowTheScreenDensity) {
+    class Screen120 : public platform::ScreenBackend {
+    public:
+        SIZE PrimarySize() const override { return SIZE{1024, 768}; }
+        int PixelsPerInch() const override { return 120; }
+    } screen;
+    platform::SetScreenBackend(&screen);
+    const std::pair<int, int> metrics[] = {
+        {SM_CYCAPTION, 24}, {SM_CXSIZE, 23},   {SM_CYSIZE, 23},    {SM_CYSMCAPTION, 19},
+        {SM_CXSMSIZE, 15},  {SM_CYSMSIZE, 18}, {SM_CXDLGFRAME, 3}, {SM_CXFRAME, 4},
+    };
+    for (auto [index, value] : metrics) EXPECT_EQ(GetSystemMetrics(index), value) << index;
+    platform::SetScreenBackend(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "GdiTestSupport.h"
+#include "platform/gdi/GdiInternal.h"
 
 namespace {
 
@@ -46,6 +47,37 @@ TEST_F(GdiObjectsTest, BitBlt_CopiesAMemoryBitmapPixelForPixel) {
     SelectObject(memory, previousBitmap);
     EXPECT_TRUE(DeleteObject(bitmap));
     EXPECT_TRUE(DeleteDC(memory));
+}
+
+// Under device scaling a window's surface has two device pixels per window
+// pixel each way: a bitmap made for it has as many, and a copy between them
+// moves every device pixel to its place.
+TEST_F(GdiObjectsTest, BitBlt_BetweenDeviceScaledSurfacesKeepsEveryDevicePixel) {
+    QImage window(QSize(40, 20) * 2, QImage::Format_RGB32);
+    window.setDevicePixelRatio(2);
+    window.fill(kBackground);
+    HDC windowDC = platform::CreateSurfaceDC(window);
+    HDC memory = CreateCompatibleDC(windowDC);
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDC, 10, 4);
+    HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    Fill(memory, 0, 0, 10, 4, RGB(0, 0, 0));
+    // A line half a window pixel thick, only the device can show.
+    platform::gdi::PaintOn(memory, [](QPainter& painter) {
+        painter.fillRect(QRectF(0, 1, 10, 0.5), QColor(255, 255, 255));
+    });
+
+    ASSERT_TRUE(BitBlt(windowDC, 20, 10, 10, 4, memory, 0, 0, SRCCOPY));
+
+    EXPECT_EQ(window.pixel(40, 22), qRgb(255, 255, 255));
+    EXPECT_EQ(window.pixel(40, 23), qRgb(0, 0, 0));
+    EXPECT_EQ(window.pixel(59, 21), qRgb(0, 0, 0));
+    EXPECT_EQ(window.pixel(60, 22), kBackground);
+    EXPECT_EQ(GetPixel(windowDC, 29, 13), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(windowDC, 30, 13), platform::gdi::ToColorRef(kBackground));
+    SelectObject(memory, previousBitmap);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteDC(memory));
+    EXPECT_TRUE(platform::ReleaseSurfaceDC(windowDC));
 }
 
 TEST_F(GdiObjectsTest, BitBlt_PartOutsideTheSourceLeavesTheDestinationAlone) {

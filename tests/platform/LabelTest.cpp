@@ -187,7 +187,33 @@ TEST_F(LabelTest, WithoutShowAccelCharAnAmpersandShowsAsItIs) {
     EXPECT_NE(accelerated, doubled);
 }
 
+TEST_F(LabelTest, AutoSizeFitsTheLabelToItsTextInItsFontUnlessTurnedOff) {
+    EXPECT_TRUE(label->AutoSize());
+    label->Font().SetName("MS Sans Serif");
+    label->Font().SetHeight(-13);
+    label->SetCaption("Choose the CD-Audio device:");
+    EXPECT_EQ(label->Left(), 10);
+    EXPECT_EQ(label->Top(), 5);
+    EXPECT_EQ(label->Width(), 176);
+    EXPECT_EQ(label->Height(), 16);
+    label->Font().SetHeight(-10);
+    EXPECT_EQ(label->Width(), 140);
+    EXPECT_EQ(label->Height(), 13);
+    label->SetCaption("");
+    EXPECT_GT(label->Width(), 0);
+    EXPECT_EQ(label->Height(), 13);
+
+    label->SetAutoSize(false);
+    label->SetBounds(10, 5, 60, 16);
+    label->SetCaption("Zubo Light Spindo, version 2.0.2");
+    label->Font().SetHeight(-16);
+    EXPECT_EQ(label->Width(), 60);
+    EXPECT_EQ(label->Height(), 16);
+}
+
 TEST_F(LabelTest, WordWrapBreaksTheTextIntoLinesThatFitTheWidth) {
+    // A fixed width: sizing itself to the text would leave nothing to wrap.
+    label->SetAutoSize(false);
     label->SetBounds(10, 5, 40, 60);
     label->SetCaption("mmm mmm mmm mmm");
     label->Font().SetColor(clBlack);

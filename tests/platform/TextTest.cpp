@@ -62,6 +62,7 @@ TEST_F(TextTest, CalcRect_CountLimitsTheTextAndMinusOneMeansUpToTheZero) {
 
 TEST_F(TextTest, Font_MissingFaceFallsBackToTheDesktopFaceAtTheSamePixelHeight) {
     TFont missing = CaptionFont({});
+    missing.SetName("No Such Face Anywhere");
     TFont desktop = CaptionFont({});
     desktop.SetName(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString());
     HFONT fromMissing = platform::CreateFontOf(missing);
