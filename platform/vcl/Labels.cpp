@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "platform/access/AccessibleEvents.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/window/ClientCanvas.h"
 
@@ -32,7 +33,11 @@ void TCustomLabel::Change(T& field, const T& value) {
     Invalidate();
 }
 
-void TCustomLabel::SetCaption(const std::string& caption) { Change(caption_, caption); }
+void TCustomLabel::SetCaption(const std::string& caption) {
+    if (caption == caption_) return;
+    Change(caption_, caption);
+    platform::AnnounceAccessibleChange(*this, platform::AccessibleChange::Name);
+}
 void TCustomLabel::SetColor(TColor color) { Change(color_, color); }
 void TCustomLabel::SetTransparent(bool transparent) { Change(transparent_, transparent); }
 void TCustomLabel::SetShowAccelChar(bool show) { Change(showAccelChar_, show); }

@@ -40,6 +40,9 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap);
 
+    // Static text named by the caption.
+    void DescribeAccessible(TAccessibleDescription& description) const override;
+
     const TMouseEvent& OnMouseDown() const { return onMouseDown_; }
     void SetOnMouseDown(TMouseEvent handler) { onMouseDown_ = std::move(handler); }
     const TMouseEvent& OnMouseUp() const { return onMouseUp_; }
