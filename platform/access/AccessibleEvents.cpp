@@ -1,6 +1,7 @@
 #include "platform/access/AccessibleEvents.h"
 
 #include <QAccessible>
+#include <utility>
 
 #include "platform/access/FormAccessible.h"
 #include "platform/vcl/Forms.h"
@@ -9,20 +10,36 @@
 namespace platform {
 namespace {
 
+AccessibleEventHandler& Handler() {
+    static AccessibleEventHandler handler;
+    return handler;
+}
+
+void Deliver(QAccessibleEvent& event) {
+    if (Handler())
+        Handler()(event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
 void Send(QAccessibleInterface* element, QAccessible::Event type) {
     QAccessibleEvent event(element, type);
-    QAccessible::updateAccessibility(&event);
+    Deliver(event);
 }
 
 void SendStateChange(QAccessibleInterface* element, QAccessible::State changed) {
     QAccessibleStateChangeEvent event(element, changed);
-    QAccessible::updateAccessibility(&event);
+    Deliver(event);
 }
 
 }  // namespace
 
+AccessibleEventHandler SetAccessibleEventHandler(AccessibleEventHandler handler) {
+    return std::exchange(Handler(), std::move(handler));
+}
+
 void AnnounceAccessibleChange(const TControl& control, AccessibleChange change) {
-    if (!QAccessible::isActive()) return;
+    if (!QAccessible::isActive() && !Handler()) return;
     TForm* form = GetParentForm(const_cast<TControl*>(&control));
     if (!form || form == &control || !form->HandleAllocated()) return;
     FormAccessible* formInterface = FormAccessibleOf(form->Handle());

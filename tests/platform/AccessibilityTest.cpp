@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "ControlTestSupport.h"
+#include "platform/access/AccessibleEvents.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -36,13 +37,13 @@ protected:
     }
 
     QAccessibleInterface* Form() { return QAccessible::queryAccessibleInterface(Native()); }
-    // The child of the form that describes control.
-    QAccessibleInterface* Of(const TControl& control) {
-        QAccessibleInterface* formInterface = Form();
+    // Where control stands among the form's controls, which come first among its children.
+    int IndexOf(const TControl& control) {
         for (int i = 0; i < form->ControlCount(); ++i)
-            if (form->Controls(i) == &control) return formInterface->child(i);
-        return nullptr;
+            if (form->Controls(i) == &control) return i;
+        return -1;
     }
+    QAccessibleInterface* Of(const TControl& control) { return Form()->child(IndexOf(control)); }
     std::vector<std::string> ChildNames(QAccessibleInterface* parent, QAccessible::Role role) {
         std::vector<std::string> names;
         for (int i = 0; i < parent->childCount(); ++i)
@@ -99,7 +100,7 @@ TEST_F(AccessibilityTest, ControlsAreChildrenOfTheirKind) {
         EXPECT_EQ(element->role(), c.role) << c.name;
         EXPECT_EQ(element->text(QAccessible::Name).toStdString(), c.name);
         EXPECT_EQ(element->parent(), Form()) << c.name;
-        EXPECT_EQ(Form()->indexOfChild(element), Form()->indexOfChild(Of(*c.control))) << c.name;
+        EXPECT_EQ(Form()->indexOfChild(element), IndexOf(*c.control)) << c.name;
     }
 }
 
@@ -221,7 +222,7 @@ TEST_F(AccessibilityTest, NothingTurnsAccessibilityOnByItself) {
 }
 
 // While an assistive technology listens, changes are announced as Qt
-// announces them for its widgets.
+// announces them for its widgets; here the announcements are recorded.
 class AccessibilityEventTest : public AccessibilityTest {
 protected:
     struct Seen {
@@ -230,30 +231,21 @@ protected:
         QAccessible::State changed;
     };
     AccessibilityEventTest() {
-        events = &seen;
-        previous = QAccessible::installUpdateHandler(&Record);
-        QAccessible::setActive(true);
+        platform::SetAccessibleEventHandler([this](QAccessibleEvent& event) {
+            QAccessibleInterface* element = event.accessibleInterface();
+            Seen s{event.type(), element ? element->text(QAccessible::Name).toStdString() : "", {}};
+            if (event.type() == QAccessible::StateChanged)
+                s.changed = static_cast<QAccessibleStateChangeEvent&>(event).changedStates();
+            seen.push_back(s);
+        });
     }
-    ~AccessibilityEventTest() override {
-        QAccessible::setActive(false);
-        QAccessible::installUpdateHandler(previous);
-        events = nullptr;
-    }
-    static void Record(QAccessibleEvent* event) {
-        QAccessibleInterface* element = event->accessibleInterface();
-        Seen s{event->type(), element ? element->text(QAccessible::Name).toStdString() : "", {}};
-        if (event->type() == QAccessible::StateChanged)
-            s.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-        if (events) events->push_back(s);
-    }
+    ~AccessibilityEventTest() override { platform::SetAccessibleEventHandler(nullptr); }
     bool Announced(QAccessible::Event type, const std::string& name) {
         return std::any_of(seen.begin(), seen.end(),
                            [&](const Seen& s) { return s.type == type && s.name == name; });
     }
 
-    inline static std::vector<Seen>* events = nullptr;
     std::vector<Seen> seen;
-    QAccessible::UpdateHandler previous = nullptr;
 };
 
 TEST_F(AccessibilityEventTest, CheckedStateChangeIsAnnounced) {
