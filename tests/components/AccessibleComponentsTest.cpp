@@ -32,7 +32,7 @@ QAccessibleInterface* ChildNamed(QAccessibleInterface* form, const QString& name
     return nullptr;
 }
 
-void Press(QAccessibleInterface* element) {
+void PressAction(QAccessibleInterface* element) {
     element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
 }
@@ -64,7 +64,7 @@ TEST_F(CaptionAccessibilityTest, FormWithoutIconsShowsNoButtons) {
 
 TEST_F(CaptionAccessibilityTest, PressSendsTheButtonsSystemCommand) {
     Open({biSystemMenu, biMinimize, biMaximize, biHelp});
-    Press(ChildNamed(FormInterface(*form), "Help"));
+    PressAction(ChildNamed(FormInterface(*form), "Help"));
     ASSERT_EQ(behind->Count(WM_SYSCOMMAND), 1);
     for (const TMessage& m : behind->messages)
         if (m.Msg == WM_SYSCOMMAND) EXPECT_EQ(m.WParam, SC_CONTEXTHELP);
@@ -86,7 +86,7 @@ TEST_F(LinkTest, LinkIsNamedByItsTextAndDescribedByItsAddress) {
     EXPECT_EQ(element->role(), QAccessible::Link);
     EXPECT_TRUE(element->state().linked);
     EXPECT_EQ(element->text(QAccessible::Description), "mailto:zubo@example.org");
-    Press(element);
+    PressAction(element);
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{"mailto:zubo@example.org"}));
 }
 
