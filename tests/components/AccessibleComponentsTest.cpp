@@ -45,10 +45,11 @@ namespace {
 using CaptionAccessibilityTest = ShownCaptionTest;
 
 TEST_F(CaptionAccessibilityTest, ShownButtonsArePushButtonsNamedByKindAtTheirBoxes) {
+    // Help shows only on a dialog's bar.
     Open({biSystemMenu, biMinimize, biMaximize, biHelp});
     QAccessibleInterface* formInterface = FormInterface(*form);
     EXPECT_EQ(ShownButtons(formInterface),
-              (std::vector<std::string>{"Close", "Minimize", "Maximize", "Help"}));
+              (std::vector<std::string>{"Close", "Minimize", "Maximize"}));
     RECT window;
     GetWindowRect(form->Handle(), &window);
     const RECT box = caption->MinimizeButton->Box();
@@ -62,12 +63,15 @@ TEST_F(CaptionAccessibilityTest, FormWithoutIconsShowsNoButtons) {
     EXPECT_TRUE(ShownButtons(FormInterface(*form)).empty());
 }
 
-TEST_F(CaptionAccessibilityTest, PressSendsTheButtonsSystemCommand) {
-    Open({biSystemMenu, biMinimize, biMaximize, biHelp});
+TEST_F(CaptionAccessibilityTest, HelpIsShownAloneAndItsPressSendsItsSystemCommand) {
+    Open({biSystemMenu, biHelp}, bsDialog);
+    EXPECT_EQ(ShownButtons(FormInterface(*form)), (std::vector<std::string>{"Close", "Help"}));
     PressAction(ChildNamed(FormInterface(*form), "Help"));
     ASSERT_EQ(behind->Count(WM_SYSCOMMAND), 1);
     for (const TMessage& m : behind->messages)
-        if (m.Msg == WM_SYSCOMMAND) EXPECT_EQ(m.WParam, SC_CONTEXTHELP);
+        if (m.Msg == WM_SYSCOMMAND) {
+            EXPECT_EQ(m.WParam, SC_CONTEXTHELP);
+        }
 }
 
 }  // namespace

@@ -83,12 +83,12 @@ protected:
     testing_support::ErrorReportRecorder reports;
 };
 
-// A shown bsSingle form 200 pixels wide with the bar on it; the procedure
-// behind the bar logs and keeps the system commands from acting.
+// A shown form (bsSingle unless told) 200 pixels wide with the bar on it; the
+// procedure behind the bar logs and keeps the system commands from acting.
 class ShownCaptionTest : public CaptionTest {
 protected:
-    void Open(TBorderIcons icons) {
-        form = MakeForm(bsSingle, icons, 200, 100);
+    void Open(TBorderIcons icons, TFormBorderStyle style = bsSingle) {
+        form = MakeForm(style, icons, 200, 100);
         behind = std::make_unique<MessageLog>(form->Handle());
         behind->onMessage = [](TMessage& m) { return m.Msg == WM_SYSCOMMAND; };
         caption = new TestCaption(form.get());
