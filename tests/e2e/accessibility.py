@@ -7,6 +7,8 @@ as a screen reader does.
   accessibility.py checkboxes PID WINDOW    "caption=0|1" for each check box
   accessibility.py checked PID WINDOW NAME  1 when the named child is checked, else 0
   accessibility.py describe PID WINDOW      "role|name|description" of each child
+  accessibility.py toggle PID WINDOW NAME   toggles a check box through its action and
+                                            prints the checked state the bus announces
 
 WINDOW is the window's accessible name. Each command waits up to 20 seconds
 for the program and the window to appear on the bus.
@@ -16,6 +18,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def find_window(pid, name):
@@ -61,6 +64,36 @@ def press(window, name):
     sys.exit(f"no push button named '{name}'")
 
 
+def toggle_and_listen(window, name):
+    """Runs the named check box's action and waits for the announcement of
+    its new checked state; prints the state announced."""
+    boxes = [b for b in children(window, pyatspi.ROLE_CHECK_BOX) if b.name == name]
+    if not boxes:
+        sys.exit(f"no check box named '{name}'")
+    announced = []
+
+    def on_change(event):
+        if event.source.name == name:
+            announced.append(event.detail1)
+            pyatspi.Registry.stop()
+
+    def toggle():
+        boxes[0].queryAction().doAction(0)
+        return False
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_change, "object:state-changed:checked")
+    GLib.idle_add(toggle)
+    GLib.timeout_add_seconds(10, give_up)
+    pyatspi.Registry.start()
+    if not announced:
+        sys.exit(f"no checked-state change of '{name}' was announced")
+    print(announced[0])
+
+
 def main():
     command, pid, window_name = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     window = find_window(pid, window_name)
@@ -78,6 +111,8 @@ def main():
         if not named:
             sys.exit(f"no child named '{sys.argv[4]}'")
         print(int(named[0].getState().contains(pyatspi.STATE_CHECKED)))
+    elif command == "toggle":
+        toggle_and_listen(window, sys.argv[4])
     elif command == "describe":
         for child in children(window):
             print(f"{child.getRoleName()}|{child.name}|{child.description}")

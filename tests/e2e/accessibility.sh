@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The panel and the settings dialog as a screen reader meets them on the
 # desktop's accessibility bus (AT-SPI): the seven buttons by name, Play pressed
-# through its action plays the drive, Options opens the dialog, and every check
-# box reads with its caption and the state stored in the settings.
+# through its action plays the drive, Options opens the dialog, every check box
+# reads with its caption and the state stored in the settings, and a toggle
+# through the bus is announced on it.
 set -euo pipefail
 spindo=$1
 source "$(dirname "$0")/x11session.sh"
@@ -66,6 +67,12 @@ Dock main panel to desktop borders=1
 Remove application from taskbar=0"
 [ "$boxes" = "$expected" ] || fail "the check boxes read:
 $boxes"
+
+echo "a check box toggled through its action announces its new state"
+[ "$(reader toggle "$spindo_pid" Settings "Main panel always on top")" = 1 ] ||
+    fail "the toggle was not announced as checked"
+wait_for 5 sh -c "xprop -id $spindo_window _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" ||
+    fail "the toggle did not put the panel on top"
 
 echo "the dialog's links, buttons and caption boxes"
 dialog=$(reader describe "$spindo_pid" Settings)
