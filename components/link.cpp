@@ -22,6 +22,13 @@ std::string WithPrefix(const std::string& Value, const std::string& Prefix) {
 
 // ---- TLink_base
 
+void TLink_base::DescribeAccessible(TAccessibleDescription& description) const {
+    TCustomLabel::DescribeAccessible(description);
+    description.Role = TAccessibleRole::Link;
+    description.Description = address_;
+    description.Action = TAccessibleAction::Press;
+}
+
 TLink_base::TLink_base(TComponent* AOwner) : TCustomLabel(AOwner) {
     Font().SetColor(clNavy);
     Font().SetStyle({fsUnderline});

@@ -32,6 +32,9 @@ public:
     TColor ActiveColor() const { return activeColor_; }
     void SetActiveColor(TColor Value) { activeColor_ = Value; }
 
+    // A link with its address; pressing it opens the address as a click does.
+    void DescribeAccessible(TAccessibleDescription& description) const override;
+
 protected:
     // Opens the address; a failure of the desktop goes unreported.
     void LinkClick(TObject* Sender);

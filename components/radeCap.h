@@ -52,6 +52,9 @@ public:
     // Draws the button straight into the owner window.
     void Paint();
 
+    // A push button named after its kind, at its box, shown while the bar shows it.
+    void DescribeAccessible(TAccessibleDescription& description) const override;
+
 protected:
     // The client area never shows the button.
     void Paint(platform::ClientCanvas&) override {}

@@ -31,6 +31,14 @@ void RUduzUvorazuSystemButton::SetBoxTop(int value) { boxTop_ = value; }
 void RUduzUvorazuSystemButton::SetBoxWidth(int value) { boxWidth_ = value; }
 void RUduzUvorazuSystemButton::SetBoxHeight(int value) { boxHeight_ = value; }
 
+void RUduzUvorazuSystemButton::DescribeAccessible(TAccessibleDescription& description) const {
+    TSpeedButton::DescribeAccessible(description);
+    static const char* const names[] = {"Close", "Minimize", "Maximize", "Help"};
+    description.Name = names[kind_];
+    description.Bounds = Box();
+    description.Pressed = Pressed;
+}
+
 void RUduzUvorazuSystemButton::DrawButton(HDC DC) {
     HWND window = OwnerForm->HandleAllocated() ? OwnerForm->Handle() : nullptr;
     UINT state = DFCS_CAPTIONCLOSE;

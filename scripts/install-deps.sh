@@ -25,6 +25,7 @@ if [ "${1:-run}" = test ]; then
         xvfb openbox xdotool x11-utils # end-to-end tests on a real X server
         imagemagick                    # end-to-end tests: screenshots of the panel
         tint2                          # end-to-end tests: a desktop panel that reserves an edge
+        dbus at-spi2-core python3-pyatspi # accessibility test: a private session bus, the AT-SPI bus, a screen reader's view
         libx11-dev libbenchmark-dev    # benchmarks: first-frame timing, micro-benchmarks
         dpkg-dev                       # dpkg-shlibdeps: the package's dependencies from the linked libraries
         desktop-file-utils             # desktop-file-validate checks the installed launcher

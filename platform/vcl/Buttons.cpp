@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPalette>
 
+#include "platform/access/AccessibleEvents.h"
 #include "platform/window/ClientCanvas.h"
 
 namespace {
@@ -60,6 +61,7 @@ void TSpeedButton::SetDown(bool down) {
     down_ = down;
     if (down_) ReleaseOthersInGroup();
     Invalidate();
+    platform::AnnounceAccessibleChange(*this, platform::AccessibleChange::Checked);
 }
 
 void TSpeedButton::SetFlat(bool flat) {
@@ -75,6 +77,7 @@ void TSpeedButton::ReleaseOthersInGroup() {
         if (other && other != this && other->groupIndex_ == groupIndex_ && other->down_) {
             other->down_ = false;
             other->Invalidate();
+            platform::AnnounceAccessibleChange(*other, platform::AccessibleChange::Checked);
         }
     }
 }
@@ -103,7 +106,10 @@ void TSpeedButton::MouseUp(TMouseButton button, TShiftState, int x, int y) {
     tracking_ = false;
     pressed_ = false;
     Invalidate();
-    if (!Inside(x, y)) return;
+    if (Inside(x, y)) ClickAsUser();
+}
+
+void TSpeedButton::ClickAsUser() {
     // A toggle changes state before its click handler runs.
     if (groupIndex_ != 0) SetDown(!down_);
     Click();

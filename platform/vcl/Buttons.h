@@ -28,6 +28,10 @@ public:
     // Whether the button is drawn pressed.
     bool Pressed() const { return pressed_ || down_; }
 
+    // A push button named by its hint; a grouped one is a toggle, checked while down.
+    void DescribeAccessible(TAccessibleDescription& description) const override;
+    void DoAccessibleAction() override;
+
 protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -37,6 +41,8 @@ protected:
 private:
     bool Inside(int x, int y) const;
     void ReleaseOthersInGroup();
+    // What a click does: a toggle changes state, then the click handler runs.
+    void ClickAsUser();
 
     TBitmap glyph_;
     int groupIndex_ = 0;

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "platform/access/AccessibleEvents.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ScreenObject.h"
 #include "platform/win32/Keys.h"
@@ -29,12 +30,21 @@ void TControl::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
     Invalidate();
+    platform::AnnounceAccessibleChange(
+        *this, visible ? platform::AccessibleChange::Shown : platform::AccessibleChange::Hidden);
 }
 
 void TControl::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     Invalidate();
+    platform::AnnounceAccessibleChange(*this, platform::AccessibleChange::Enabled);
+}
+
+void TControl::SetHint(const std::string& hint) {
+    if (hint == hint_) return;
+    hint_ = hint;
+    platform::AnnounceAccessibleChange(*this, platform::AccessibleChange::Name);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -199,6 +209,7 @@ void TWinControl::CreateHandle() {
     handle_ = platform::CreateWindowRecord(creation);
     platform::LiveWindow(handle_)->hintAt = [this](POINT point) { return HintAt(point); };
     platform::LiveWindow(handle_)->cursorAt = [this](POINT point) { return CursorAt(point); };
+    platform::LiveWindow(handle_)->control = this;
 }
 
 void TWinControl::DestroyHandle() {

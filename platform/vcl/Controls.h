@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/AccessibleDescription.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ScreenCursors.h"
 #include "platform/vcl/Set.h"
@@ -54,7 +55,7 @@ public:
     RECT BoundsRect() const { return RECT{left_, top_, left_ + width_, top_ + height_}; }
 
     const std::string& Hint() const { return hint_; }
-    void SetHint(const std::string& hint) { hint_ = hint; }
+    void SetHint(const std::string& hint);
     bool ShowHint() const;
     // Setting ShowHint stops the control from following its parent's.
     void SetShowHint(bool show);
@@ -82,6 +83,13 @@ public:
     // Puts the control in front of its siblings; a form's window comes to the
     // front of the screen.
     virtual void BringToFront();
+
+    // How assistive technologies see the control; a control standing for
+    // something else than its class describes itself.
+    virtual void DescribeAccessible(TAccessibleDescription& description) const;
+    // Does the description's action as the user's click does it: nothing for a
+    // disabled control.
+    virtual void DoAccessibleAction();
 
 protected:
     // The control's own message handling; the default for WindowProc. A left

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "platform/access/AccessibleEvents.h"
 #include "platform/vcl/ControlPainting.h"
 #include "platform/window/ClientCanvas.h"
 
@@ -15,6 +16,7 @@ void TPanel::SetCaption(const std::string& caption) {
     if (caption == caption_) return;
     caption_ = caption;
     Invalidate();
+    platform::AnnounceAccessibleChange(*this, platform::AccessibleChange::Name);
 }
 
 void TPanel::SetBevelOuter(TPanelBevel bevel) {

@@ -23,6 +23,9 @@ public:
     // Copies font.
     void SetFont(const TFont& font) { font_.Assign(font); }
 
+    // A panel named by its caption.
+    void DescribeAccessible(TAccessibleDescription& description) const override;
+
 protected:
     void Paint(platform::ClientCanvas& canvas) override;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/access/AccessibleEvents.h"
 #include "platform/vcl/FocusControl.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win32/Keys.h"
@@ -43,6 +44,7 @@ void TForm::SetActiveControl(TFocusControl* control) {
     activeControl_ = control;
     if (previous) previous->FocusChanged();
     if (control) control->FocusChanged();
+    if (control) platform::AnnounceAccessibleChange(*control, platform::AccessibleChange::Focus);
 }
 
 void TForm::SelectNext(bool forward) {

@@ -116,6 +116,9 @@ public:
     // the end; the first (or last) when no control has the focus.
     void SelectNext(bool forward);
 
+    // The main form is a frame, any other a dialog; both named by the caption.
+    void DescribeAccessible(TAccessibleDescription& description) const override;
+
 protected:
     void CreateParams(TCreateParams& params) override;
     void WndProc(TMessage& message) override;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "platform/access/AccessibleEvents.h"
 #include "platform/gdi/TextFace.h"
 #include "platform/vcl/ControlPainting.h"
 #include "platform/window/ClientCanvas.h"
@@ -23,8 +24,10 @@ void TCustomLabel::Change(T& field, const T& value) {
 }
 
 void TCustomLabel::SetCaption(const std::string& caption) {
+    if (caption == caption_) return;
     Change(caption_, caption);
     AdjustBounds();
+    platform::AnnounceAccessibleChange(*this, platform::AccessibleChange::Name);
 }
 void TCustomLabel::SetColor(TColor color) { Change(color_, color); }
 void TCustomLabel::SetTransparent(bool transparent) { Change(transparent_, transparent); }

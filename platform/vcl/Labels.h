@@ -43,6 +43,9 @@ public:
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
 
+    // Static text named by the caption.
+    void DescribeAccessible(TAccessibleDescription& description) const override;
+
     const TMouseEvent& OnMouseDown() const { return onMouseDown_; }
     void SetOnMouseDown(TMouseEvent handler) { onMouseDown_ = std::move(handler); }
     const TMouseEvent& OnMouseUp() const { return onMouseUp_; }

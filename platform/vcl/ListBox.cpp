@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/access/AccessibleEvents.h"
 #include "platform/vcl/ControlPainting.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win32/Keys.h"
@@ -40,6 +41,7 @@ void TListBox::SetItemIndex(int index) {
     itemIndex_ = index;
     if (index >= 0) ScrollIntoView(index);
     Invalidate();
+    platform::AnnounceAccessibleChange(*this, platform::AccessibleChange::Selection);
 }
 
 void TListBox::SetItemHeight(int height) {
@@ -84,11 +86,20 @@ int TListBox::ItemAtPos(POINT point) const {
     return index < items_.Count() ? index : -1;
 }
 
+RECT TListBox::ItemRect(int index) const {
+    if (index < topIndex_ || index >= items_.Count() || index >= topIndex_ + VisibleItemCount())
+        return RECT{};
+    const int right = NeedsScrollBar() ? ScrollBarRect().left : Width() - kBorder;
+    const int top = kBorder + (index - topIndex_) * itemHeight_;
+    return RECT{kBorder, top, right, top + itemHeight_};
+}
+
 void TListBox::SelectByUser(int index) {
     if (index < 0 || index >= items_.Count()) return;
     itemIndex_ = index;
     ScrollIntoView(index);
     Invalidate();
+    platform::AnnounceAccessibleChange(*this, platform::AccessibleChange::Selection);
     Click();
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "platform/access/AccessibleEvents.h"
 #include "platform/vcl/ControlPainting.h"
 #include "platform/win32/Keys.h"
 #include "platform/window/ClientCanvas.h"
@@ -64,6 +65,7 @@ void TButtonControl::SetCaption(const std::string& caption) {
     if (caption == caption_) return;
     caption_ = caption;
     Invalidate();
+    platform::AnnounceAccessibleChange(*this, platform::AccessibleChange::Name);
 }
 
 bool TButtonControl::Inside(int x, int y) const {
@@ -131,6 +133,7 @@ void TCheckBox::SetChecked(bool checked) {
     if (checked == checked_) return;
     checked_ = checked;
     Invalidate();
+    platform::AnnounceAccessibleChange(*this, platform::AccessibleChange::Checked);
     Click();
 }
 

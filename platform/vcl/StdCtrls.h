@@ -30,6 +30,10 @@ public:
     // Copies font.
     void SetFont(const TFont& font) { font_.Assign(font); }
 
+    // Named by the caption, focusable; the action is the press.
+    void DescribeAccessible(TAccessibleDescription& description) const override;
+    void DoAccessibleAction() override;
+
 protected:
     // A left press and release inside the control; also the Space key.
     virtual void Pressed() = 0;
@@ -56,6 +60,7 @@ public:
     std::string ClassName() const override { return "TButton"; }
 
     bool FocusKeyDown(WORD key, TShiftState shift) override;
+    void DescribeAccessible(TAccessibleDescription& description) const override;
 
 protected:
     void Pressed() override { Click(); }
@@ -74,6 +79,7 @@ public:
     void SetChecked(bool checked);
 
     bool FocusKeyDown(WORD key, TShiftState shift) override;
+    void DescribeAccessible(TAccessibleDescription& description) const override;
 
 protected:
     void Pressed() override { SetChecked(!checked_); }
@@ -112,6 +118,11 @@ public:
     int ItemAtPos(POINT point) const;
     // How many items the list shows at once.
     int VisibleItemCount() const;
+    // Where an item is drawn in the control; empty while scrolled out of view.
+    RECT ItemRect(int index) const;
+
+    // A list with its items and the selected one.
+    void DescribeAccessible(TAccessibleDescription& description) const override;
 
     bool FocusKeyDown(WORD key, TShiftState shift) override;
     bool FocusKeyPress(char key) override;

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/win32/Keys.h"
+#include "platform/window/CaptionBoxes.h"
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/FramePainter.h"
 #include "platform/window/MoveLoop.h"
@@ -34,7 +35,9 @@ void RepaintFrame(WindowRecord& window) {
     SurfaceChanged(window);
 }
 
-WPARAM CommandForBox(WPARAM box, const WindowRecord& window) {
+}  // namespace
+
+WPARAM CaptionBoxCommand(WPARAM box, const WindowRecord& window) {
     switch (box) {
         case HTCLOSE:
             return SC_CLOSE;
@@ -46,6 +49,8 @@ WPARAM CommandForBox(WPARAM box, const WindowRecord& window) {
             return 0;
     }
 }
+
+namespace {
 
 bool BoxEnabled(WPARAM box, const WindowRecord& window) {
     const FrameLayout layout = LayoutOf(window);
@@ -142,7 +147,7 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
             const WPARAM pressed = window->pressedBox;
             window->pressedBox = 0;
             if (pressed != 0 && pressed == wParam)
-                SendMessageA(hWnd, WM_SYSCOMMAND, CommandForBox(pressed, *window), lParam);
+                SendMessageA(hWnd, WM_SYSCOMMAND, CaptionBoxCommand(pressed, *window), lParam);
             return 0;
         }
         case WM_NCLBUTTONDBLCLK:

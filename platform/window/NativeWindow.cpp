@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "platform/access/AccessibleFactory.h"
 #include "platform/window/CursorShape.h"
 #include "platform/window/InputState.h"
 #include "platform/window/KeyMap.h"
@@ -71,6 +72,7 @@ NativeWindow* NativeWindowOf(HWND window) {
 
 NativeWindow::NativeWindow(HWND window)
     : QWidget(ParentWidgetOf(window), FlagsFor(window)), window_(window) {
+    InstallAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);

@@ -13,6 +13,8 @@ class NativeWindow : public QWidget {
 public:
     explicit NativeWindow(HWND window);
 
+    HWND Window() const { return window_; }
+
     // Puts the Qt window where the record says, at the record's size.
     void SyncGeometry();
     // Keeps the Qt window above others or lets it go.

@@ -11,6 +11,7 @@
 #include "platform/win32/WinUser.h"
 
 struct MenuRecord;
+class TWinControl;
 
 namespace platform {
 
@@ -71,6 +72,8 @@ struct WindowRecord {
     std::function<std::string(POINT)> hintAt;
     // The cursor shown over a client point; the arrow when unset.
     std::function<HCURSOR(POINT)> cursorAt;
+    // The control whose window this is; nullptr for the layer's own windows.
+    TWinControl* control = nullptr;
 
     std::unique_ptr<platform::WindowSurface> surface;  // made on first use
     std::unique_ptr<platform::NativeWindow> native;    // made on first showing

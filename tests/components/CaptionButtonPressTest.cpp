@@ -20,19 +20,8 @@ LPARAM ScreenParam(QWidget* native, QPoint p) {
     return MAKELPARAM(screen.x(), screen.y());
 }
 
-// A shown bsSingle form 200 pixels wide with the bar on it; the procedure
-// behind the bar logs and keeps the system commands from acting.
-class CaptionButtonPressTest : public CaptionTest {
+class CaptionButtonPressTest : public ShownCaptionTest {
 protected:
-    void Open(TBorderIcons icons) {
-        form = MakeForm(bsSingle, icons, 200, 100);
-        behind = std::make_unique<MessageLog>(form->Handle());
-        behind->onMessage = [](TMessage& m) { return m.Msg == WM_SYSCOMMAND; };
-        caption = new TestCaption(form.get());
-        form->Show();
-        native = platform::NativeWindowOf(form->Handle());
-        ASSERT_NE(native, nullptr);
-    }
     std::vector<TMessage> SystemCommands() const {
         std::vector<TMessage> commands;
         for (const TMessage& m : behind->messages)
@@ -40,11 +29,6 @@ protected:
         return commands;
     }
     std::vector<COLORREF> Drawn(const RECT& box) { return WindowPixels(form->Handle(), box); }
-
-    std::unique_ptr<TForm> form;
-    std::unique_ptr<MessageLog> behind;
-    TestCaption* caption = nullptr;
-    QWidget* native = nullptr;
 };
 
 TEST_F(CaptionButtonPressTest, CloseFollowsTheCursorOutAndBackAndClosesOnRelease) {

@@ -14,6 +14,7 @@
 #include "platform/WindowTestSupport.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win32/WinUser.h"
+#include "platform/window/NativeWindow.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/QtApplication.h"
 
@@ -80,6 +81,26 @@ protected:
     }
 
     testing_support::ErrorReportRecorder reports;
+};
+
+// A shown form (bsSingle unless told) 200 pixels wide with the bar on it; the
+// procedure behind the bar logs and keeps the system commands from acting.
+class ShownCaptionTest : public CaptionTest {
+protected:
+    void Open(TBorderIcons icons, TFormBorderStyle style = bsSingle) {
+        form = MakeForm(style, icons, 200, 100);
+        behind = std::make_unique<MessageLog>(form->Handle());
+        behind->onMessage = [](TMessage& m) { return m.Msg == WM_SYSCOMMAND; };
+        caption = new TestCaption(form.get());
+        form->Show();
+        native = platform::NativeWindowOf(form->Handle());
+        ASSERT_NE(native, nullptr);
+    }
+
+    std::unique_ptr<TForm> form;
+    std::unique_ptr<MessageLog> behind;
+    TestCaption* caption = nullptr;
+    QWidget* native = nullptr;
 };
 
 }  // namespace caption_tests
