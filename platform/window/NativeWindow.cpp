@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "platform/app/StartupTrace.h"
 #include "platform/window/CursorShape.h"
 #include "platform/window/InputState.h"
 #include "platform/window/KeyMap.h"
@@ -134,6 +135,7 @@ void NativeWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.drawImage(0, 0, SurfaceOf(*record).Image());
+    StartupFramePainted();
 }
 
 void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
