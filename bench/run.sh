@@ -28,12 +28,13 @@ export DBUS_SESSION_BUS_ADDRESS
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 
-# Alternate the two programs so that both see the same machine load. Spindo
+# Alternate the programs so that all see the same machine load. Spindo
 # also writes the timeline of its start.
 for ((i = 0; i < runs; i++)); do
     SPINDO_STARTUP_TRACE=1 "$bin/bench/first_frame" 0 "$bin/app/spindo" \
         >>"$work/spindo.txt" 2>"$work/timeline.$i"
     "$bin/bench/first_frame" 0 "$bin/bench/bare_window" >>"$work/bare.txt"
+    "$bin/bench/first_frame" 0 "$bin/bench/bare_window" " Light Spindo" >>"$work/label.txt"
 done
 "$bin/bench/first_frame" 10 "$bin/app/spindo" >"$work/idle.txt"
 
@@ -47,6 +48,10 @@ report() {  # NAME COLUMN UNIT TARGET
 echo "median of $runs start-ups each, Xvfb without a window manager, a session bus:"
 report "start to first frame" 1 ms 1.10
 report "resident memory after start" 2 KiB 1.15
+# Drawing any text at all loads the font configuration, FreeType and HarfBuzz,
+# which the bare window never does: the same window with one label, for reference.
+echo "bare Qt with a text label:  start $(cut -d' ' -f1 "$work/label.txt" | median) ms," \
+    "memory $(cut -d' ' -f2 "$work/label.txt" | median) KiB"
 
 steps() {  # RUN: each step of that start as "NAME MS", the time up to the step named
     local start fork
