@@ -1,8 +1,10 @@
 // Starts a windowed program on an X server without a window manager and
-// measures, as one line "start_ms rss_kib idle_ticks":
+// measures, as one line "start_ms rss_kib idle_ticks fork_ms":
 //   start_ms    from fork to the first frame painted into its first mapped window
 //   rss_kib     its resident memory one second after that frame
 //   idle_ticks  CPU clock ticks it used in the following IDLE_SECONDS seconds
+//   fork_ms     the fork on the monotonic clock, which the program's own
+//               timeline of its start (SPINDO_STARTUP_TRACE) also uses
 // Usage: first_frame IDLE_SECONDS PROGRAM [ARGS...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -20,6 +22,7 @@
 
 namespace {
 
+// On Linux the steady clock is CLOCK_MONOTONIC.
 using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void Die(const char* what) {
@@ -52,8 +55,8 @@ long CpuTicks(pid_t pid) {
 bool Painted(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return false;
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return false;
     bool painted = false;
     for (int y = 0; y < attributes.height && !painted; ++y)
@@ -105,8 +108,9 @@ int main(int argc, char** argv) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.1f %ld %ld\n",
+    std::printf("%.1f %ld %ld %.3f\n",
                 std::chrono::duration<double, std::milli>(painted - started).count(), rss,
-                idleTicks);
+                idleTicks,
+                std::chrono::duration<double, std::milli>(started.time_since_epoch()).count());
     return 0;
 }

@@ -11,7 +11,8 @@ cmake --build build-bench -j "$(nproc)" >/dev/null
 bin=$PWD/build-bench
 
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+bus_pid=
+trap 'kill $(jobs -p) $bus_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export SPINDO_DRIVES="d=sim:$work/disc.state"
@@ -19,13 +20,21 @@ exec {display_fd}<> <(:)
 Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 read -r -t 15 display_number <&"$display_fd"
 export DISPLAY=:$display_number
+# A session bus, as every desktop has: without one, each start of either program
+# would have the toolkit launch a bus of its own and wait for it.
+read -r DBUS_SESSION_BUS_ADDRESS bus_pid < <(
+    dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+export DBUS_SESSION_BUS_ADDRESS
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 
-# Alternate the two programs so that both see the same machine load.
+# Alternate the programs so that all see the same machine load. Spindo
+# also writes the timeline of its start.
 for ((i = 0; i < runs; i++)); do
-    "$bin/bench/first_frame" 0 "$bin/app/spindo" >>"$work/spindo.txt"
+    SPINDO_STARTUP_TRACE=1 "$bin/bench/first_frame" 0 "$bin/app/spindo" \
+        >>"$work/spindo.txt" 2>"$work/timeline.$i"
     "$bin/bench/first_frame" 0 "$bin/bench/bare_window" >>"$work/bare.txt"
+    "$bin/bench/first_frame" 0 "$bin/bench/bare_window" " Light Spindo" >>"$work/label.txt"
 done
 "$bin/bench/first_frame" 10 "$bin/app/spindo" >"$work/idle.txt"
 
@@ -36,9 +45,27 @@ report() {  # NAME COLUMN UNIT TARGET
     awk -v n="$1" -v o="$ours" -v b="$base" -v u="$3" -v t="$4" \
         'BEGIN {printf "%-28s spindo %8.1f %s   bare Qt %8.1f %s   ratio %.3f (target <= %s)\n", n, o, u, b, u, o / b, t}'
 }
-echo "median of $runs start-ups each, Xvfb without a window manager:"
-report "start to first frame" 1 ms 1.15
-report "resident memory after start" 2 KiB 1.2
+echo "median of $runs start-ups each, Xvfb without a window manager, a session bus:"
+report "start to first frame" 1 ms 1.10
+report "resident memory after start" 2 KiB 1.15
+# Drawing any text at all loads the font configuration, FreeType and HarfBuzz,
+# which the bare window never does: the same window with one label, for reference.
+echo "bare Qt with a text label:  start $(cut -d' ' -f1 "$work/label.txt" | median) ms," \
+    "memory $(cut -d' ' -f2 "$work/label.txt" | median) KiB"
+
+steps() {  # RUN: each step of that start as "NAME MS", the time up to the step named
+    local start fork
+    read -r start _ _ fork < <(sed -n "$(($1 + 1))p" "$work/spindo.txt")
+    awk -v fork="$fork" -v start="$start" '
+        BEGIN { last = fork }
+        $1 == "spindo-startup" { print $2, $3 - last; last = $3 }
+        END { print "frame-on-screen", fork + start - last }' "$work/timeline.$1"
+}
+for ((i = 0; i < runs; i++)); do steps "$i"; done >"$work/steps.txt"
+echo "largest start-up steps of spindo (median ms up to each step, from the fork):"
+for step in $(cut -d' ' -f1 "$work/steps.txt" | awk '!seen[$0]++'); do
+    echo "$(awk -v s="$step" '$1 == s {print $2}' "$work/steps.txt" | median) $step"
+done | sort -nr | head -5 | awk '{printf "  %-26s %8.1f ms\n", $2, $1}'
 echo "idle panel over 10 s: $(cut -d' ' -f3 "$work/idle.txt") CPU ticks (target 0)"
 QT_QPA_PLATFORM=offscreen "$bin/bench/cdcommand_bench" --benchmark_repetitions=9 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |

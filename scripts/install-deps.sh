@@ -27,6 +27,7 @@ if [ "${1:-run}" = test ]; then
         tint2                          # end-to-end tests: a desktop panel that reserves an edge
         dbus at-spi2-core python3-pyatspi # accessibility test: a private session bus, the AT-SPI bus, a screen reader's view
         libx11-dev libbenchmark-dev    # benchmarks: first-frame timing, micro-benchmarks
+        dbus-daemon                    # benchmarks: the session bus a desktop has
         dpkg-dev                       # dpkg-shlibdeps: the package's dependencies from the linked libraries
         desktop-file-utils             # desktop-file-validate checks the installed launcher
         appstream                      # appstreamcli checks the installed AppStream metadata

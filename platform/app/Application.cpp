@@ -4,6 +4,7 @@
 
 #include "platform/app/ApplicationIcon.h"
 #include "platform/app/ErrorReport.h"
+#include "platform/app/StartupTrace.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win32/Module.h"
 
@@ -63,12 +64,14 @@ void TApplication::Initialize() {
         qputenv("QT_QPA_PLATFORM", "xcb");
     if (!QCoreApplication::instance())
         native_->app = std::make_unique<QApplication>(native_->argc, native_->argv);
+    platform::StartupStep("toolkit-started");
     // Closing a window must not end the program: only the main form's closing does.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(platform::ApplicationIcon());
     if (!title_.empty())
         QGuiApplication::setApplicationDisplayName(QString::fromLatin1(title_.c_str()));
     platform::SetErrorReportSink(&native_->sink);
+    platform::StartupStep("application-initialized");
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -86,6 +89,7 @@ void TApplication::Run() {
     if (mainForm_) {
         try {
             mainForm_->Show();
+            platform::StartupStep("main-form-shown");
         } catch (const std::exception& error) {
             HandleException(error);
         }

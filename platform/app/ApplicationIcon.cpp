@@ -14,11 +14,12 @@ namespace platform {
 QIcon ApplicationIcon() {
     static const bool registered = (RegisterIconResource(), true);
     (void)registered;
-    // Every picture in the resource folder; each states its own size. Read as
-    // PNG by name: left to guess, Qt loads every image format plugin to ask it,
-    // which slows the start and costs memory.
+    // Every picture in the resource folder, which holds PNG pictures only; each
+    // states its own size. Read as PNG by name: left to guess, Qt loads every
+    // image format plugin to ask it. No name filter either: a filter is a
+    // regular expression, and compiling it costs the start a few hundred KiB.
     QIcon icon;
-    QDirIterator pictures(QStringLiteral(":/spindo/icon"), {QStringLiteral("*.png")});
+    QDirIterator pictures(QStringLiteral(":/spindo/icon"));
     while (pictures.hasNext()) {
         QImageReader reader(pictures.next(), "png");
         reader.setAutoDetectImageFormat(false);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include "platform/app/StartupTrace.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/ScreenObject.h"
 #include "platform/window/FrameGeometry.h"
@@ -50,7 +51,6 @@ TForm* activeForm = nullptr;
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
     TControl::SetVisible(false);
     StoreBounds(0, 0, 320, 240);
-    Handle();
     Screen->AddForm(this);
 }
 
@@ -171,6 +171,11 @@ void TForm::PlaceForFirstShowing() {
 }
 
 void TForm::SetVisible(bool visible) {
+    // A form that never had a window is hidden already; hiding it makes none.
+    if (!visible && !HandleAllocated()) {
+        TControl::SetVisible(false);
+        return;
+    }
     HWND handle = Handle();
     if (visible == Visible() && visible == (IsWindowVisible(handle) != FALSE)) return;
     TControl::SetVisible(visible);
@@ -211,11 +216,14 @@ void TForm::Close() {
 }
 
 void TForm::AfterConstruction() {
+    const bool main = Application->MainForm() == this;
+    platform::StartupStep(main ? "main-form-constructed" : "form-constructed");
     try {
         if (onCreate_) onCreate_(this);
     } catch (const std::exception& error) {
         Application->HandleException(error);
     }
+    platform::StartupStep(main ? "main-form-created" : "form-created");
 }
 
 void TForm::WndProc(TMessage& message) {

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "platform/access/AccessibleFactory.h"
+#include "platform/app/StartupTrace.h"
 #include "platform/window/CursorShape.h"
 #include "platform/window/InputState.h"
 #include "platform/window/KeyMap.h"
@@ -136,6 +137,7 @@ void NativeWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.drawImage(0, 0, SurfaceOf(*record).Image());
+    StartupFramePainted();
 }
 
 void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {

@@ -153,6 +153,19 @@ TEST_F(FormTest, OnShowRunsBeforeTheWindowAppearsAtEveryShowing) {
     EXPECT_EQ(visibleAtShow, (std::vector<bool>{false, false}));
 }
 
+// An invisible helper form (the one each CD command makes) costs no window.
+TEST_F(FormTest, FormOnlyHiddenMakesNoWindowUntilShown) {
+    TForm form(nullptr);
+    form.SetVisible(false);
+    EXPECT_FALSE(form.HandleAllocated());
+    EXPECT_FALSE(form.Visible());
+    form.Show();
+    ASSERT_TRUE(form.HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(form.Handle()));
+    form.SetVisible(false);
+    EXPECT_FALSE(IsWindowVisible(form.Handle()));
+}
+
 TEST_F(FormTest, ScreenCenterPlacesTheFirstShowingOnly) {
     class FixedScreen : public platform::ScreenBackend {
         SIZE PrimarySize() const override { return SIZE{1024, 768}; }
