@@ -27,7 +27,8 @@ for ((i = 0; i < runs; i++)); do
     "$bin/bench/first_frame" 0 "$bin/app/spindo" >>"$work/spindo.txt"
     "$bin/bench/first_frame" 0 "$bin/bench/bare_window" >>"$work/bare.txt"
 done
-"$bin/bench/first_frame" 10 "$bin/app/spindo" >"$work/idle.txt"
+# Idle with a session bus, on which the panel serves the desktop's media controls.
+dbus-run-session -- "$bin/bench/first_frame" 10 "$bin/app/spindo" >"$work/idle.txt"
 
 report() {  # NAME COLUMN UNIT TARGET
     local ours base

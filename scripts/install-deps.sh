@@ -24,6 +24,7 @@ if [ "${1:-run}" = test ]; then
         xvfb openbox xdotool x11-utils # end-to-end tests on a real X server
         imagemagick                    # end-to-end tests: screenshots of the panel
         tint2                          # end-to-end tests: a desktop panel that reserves an edge
+        dbus playerctl                 # end-to-end tests: a private session bus, the media controls' client
         libx11-dev libbenchmark-dev    # benchmarks: first-frame timing, micro-benchmarks
         dpkg-dev                       # dpkg-shlibdeps: the package's dependencies from the linked libraries
         desktop-file-utils             # desktop-file-validate checks the installed launcher
