@@ -90,7 +90,20 @@ write_disc playing 2212
 wait_for 10 sh -c "tail -n 1 '$e2e_work/follow.txt' | grep -qx Stopped" ||
     fail "the end of the disc was not announced: $(cat "$e2e_work/follow.txt")"
 
+echo "a second Spindo, whose name the first holds, works as before and says nothing"
+first_pid=$spindo_pid
+log_size=$(stat -c %s "$e2e_work/spindo.log")
+start_spindo
+press 1
+expect_mode playing "key 1 in the second Spindo"
+[ "$(playerctl --list-all)" = spindo ] || fail "players on the bus: $(playerctl --list-all 2>&1)"
+close_with_escape
+[ "$(stat -c %s "$e2e_work/spindo.log")" = "$log_size" ] ||
+    fail "the second Spindo said: $(tail -c +$((log_size + 1)) "$e2e_work/spindo.log")"
+spindo_pid=$first_pid
+
 echo "Quit closes the panel as Esc does"
+rm -f "$reg_file"
 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.spindo /org/mpris/MediaPlayer2 \
     org.mpris.MediaPlayer2.Quit >/dev/null || fail "Quit was not answered"
 wait_exit
