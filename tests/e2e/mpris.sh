@@ -91,7 +91,7 @@ wait_for 10 sh -c "tail -n 1 '$e2e_work/follow.txt' | grep -qx Stopped" ||
     fail "the end of the disc was not announced: $(cat "$e2e_work/follow.txt")"
 
 echo "a second Spindo, whose name the first holds, works as before and says nothing"
-first_pid=$spindo_pid
+first_pid=$spindo_pid first_window=$spindo_window
 log_size=$(stat -c %s "$e2e_work/spindo.log")
 start_spindo
 press 1
@@ -100,7 +100,14 @@ expect_mode playing "key 1 in the second Spindo"
 close_with_escape
 [ "$(stat -c %s "$e2e_work/spindo.log")" = "$log_size" ] ||
     fail "the second Spindo said: $(tail -c +$((log_size + 1)) "$e2e_work/spindo.log")"
-spindo_pid=$first_pid
+spindo_pid=$first_pid spindo_window=$first_window
+
+echo "Raise brings back a minimized panel"
+xdotool windowminimize --sync "$spindo_window"
+dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.spindo /org/mpris/MediaPlayer2 \
+    org.mpris.MediaPlayer2.Raise >/dev/null || fail "Raise was not answered"
+wait_for 10 sh -c "xwininfo -id $spindo_window | grep -q IsViewable" ||
+    fail "the panel was not raised: $(xwininfo -id "$spindo_window" | grep 'Map State')"
 
 echo "Quit closes the panel as Esc does"
 rm -f "$reg_file"
