@@ -15,11 +15,12 @@ namespace {
 
 using platform::CdTextEntry;
 
-// A four-track image whose cue sheet names the album and track 2.
+// A three-track image whose cue sheet names the album and track 2, in
+// ISO-8859-1 as CD-Text and the cue sheets of CD tools carry it.
 std::filesystem::path ImageWithCdText() {
     const std::filesystem::path cue =
         testing_support::WriteImage({{0, 300, 440}, {0, 300, 523.25}, {0, 300, 659.25}});
-    std::string text = "TITLE \"Caf\u00e9 Sampler\"\nPERFORMER \"The Testers\"\n";
+    std::string text = "TITLE \"Caf\xe9 Sampler\"\nPERFORMER \"The Testers\"\n";
     std::ifstream in(cue);
     for (std::string line; std::getline(in, line);) {
         text += line + "\n";
