@@ -29,12 +29,12 @@ protected:
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 
-    // Sends a method of the player interface as a desktop would, without
-    // waiting for the answer: the panel answers from this thread's loop.
+    // Calls a method ("Player.Pause") as a desktop would, without waiting for
+    // the answer: the panel answers from this thread's loop.
     static void Ask(const std::string& method) {
         const std::string command =
-            "dbus-send --session --dest=org.mpris.MediaPlayer2.spindo /org/mpris/MediaPlayer2 "
-            "org.mpris.MediaPlayer2.Player." +
+            "dbus-send --session --type=method_call --dest=org.mpris.MediaPlayer2.spindo "
+            "/org/mpris/MediaPlayer2 org.mpris.MediaPlayer2." +
             method;
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(PanelMediaControlsTest, APauseFromTheDesktopThenThePanelsPauseResumes) {
     StartD("playing");
-    Ask("Pause");
+    Ask("Player.Pause");
     ASSERT_TRUE(WaitForMode(DriveMode::Paused));
     EXPECT_TRUE(Form1->Paused);
     Form1->SpeedButton3Click(nullptr);
@@ -58,7 +58,7 @@ TEST_F(PanelMediaControlsTest, APauseOfADiscResumedElsewherePausesIt) {
     Form1->SpeedButton3Click(nullptr);  // on a stopped disc: nothing but the flag
     ASSERT_TRUE(Form1->Paused);
     StartD("playing");
-    Ask("Pause");
+    Ask("Player.Pause");
     ASSERT_TRUE(WaitForMode(DriveMode::Paused));
     EXPECT_TRUE(Form1->Paused);
 }
@@ -67,7 +67,7 @@ TEST_F(PanelMediaControlsTest, PlayPauseOfAPausedDiscResumesAsThePanelsPlay) {
     StartD("playing");
     Form1->SpeedButton3Click(nullptr);
     ASSERT_EQ(ModeOfD(), DriveMode::Paused);
-    Ask("PlayPause");
+    Ask("Player.PlayPause");
     ASSERT_TRUE(WaitForMode(DriveMode::Playing));
     EXPECT_FALSE(Form1->Paused);
 }
@@ -75,7 +75,7 @@ TEST_F(PanelMediaControlsTest, PlayPauseOfAPausedDiscResumesAsThePanelsPlay) {
 TEST_F(PanelMediaControlsTest, PreviousGoesBackToTheStartOfTheTrack) {
     // Ten seconds into track 3, which starts at frame 31500.
     testing_support::WriteStateFile("d.state", testing_support::TestDisc("stopped", 32250));
-    Ask("Previous");
+    Ask("Player.Previous");
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return testing_support::StateOf(discD).position == 31500; }, 5000));
     EXPECT_EQ(ModeOfD(), DriveMode::Stopped);
@@ -84,9 +84,7 @@ TEST_F(PanelMediaControlsTest, PreviousGoesBackToTheStartOfTheTrack) {
 TEST_F(PanelMediaControlsTest, QuitClosesThePanelAsEscDoes) {
     Form1->Show();
     ASSERT_FALSE(TRegistry().KeyExists(RegistryKey));
-    ASSERT_EQ(std::system("dbus-send --session --dest=org.mpris.MediaPlayer2.spindo "
-                          "/org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Quit"),
-              0);
+    Ask("Quit");
     EXPECT_TRUE(QTest::qWaitFor([] { return Application->Terminated(); }, 5000));
     EXPECT_TRUE(TRegistry().KeyExists(RegistryKey)) << "the settings were not stored";
 }
