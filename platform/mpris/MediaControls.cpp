@@ -1,7 +1,6 @@
 #include "platform/mpris/MediaControls.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QFileInfo>

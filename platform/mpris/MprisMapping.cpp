@@ -2,6 +2,7 @@
 
 #include <QDBusObjectPath>
 #include <QStringList>
+#include <algorithm>
 
 namespace platform {
 namespace {
