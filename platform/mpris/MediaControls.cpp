@@ -52,8 +52,9 @@ public:
             return;
         }
         serving_ = true;
-        SetDriveCommandWatcher([this] { DriveCommanded(); });
-        Refresh();
+        SetDriveCommandWatcher([this] { RefreshLater(); });
+        // Once the panel is up: a real drive can take a while to answer.
+        RefreshLater();
     }
 
     ~Service() override {
@@ -66,6 +67,15 @@ public:
 
     bool Serving() const { return serving_; }
 
+    // Looks again from the message loop, once for any number of asks before:
+    // after a command, once the command is done.
+    void RefreshLater() {
+        if (refreshPending_.exchange(true)) return;
+        QMetaObject::invokeMethod(
+            this, [this] { Refresh(); }, Qt::QueuedConnection);
+    }
+
+private:
     // Reads the drive and tells the desktop what changed since the last look.
     void Refresh() {
         refreshPending_ = false;
@@ -79,18 +89,10 @@ public:
         Announce(before, shown_);
     }
 
-private:
     // The drive's status for a property read: fresh, or from a look just made.
     CdStatus Status() {
         if (!readAt_.isValid() || readAt_.elapsed() > kStatusFreshMs) Refresh();
         return shown_;
-    }
-
-    // A command reached a drive: look again once the command is done.
-    void DriveCommanded() {
-        if (refreshPending_.exchange(true)) return;
-        QMetaObject::invokeMethod(
-            this, [this] { Refresh(); }, Qt::QueuedConnection);
     }
 
     // The panel's action for the method, decided on the drive's mode when it runs.
@@ -164,7 +166,7 @@ MediaControls::~MediaControls() = default;
 bool MediaControls::Serving() const { return service_->Serving(); }
 
 void MediaControls::Refresh() {
-    if (service_->Serving()) service_->Refresh();
+    if (service_->Serving()) service_->RefreshLater();
 }
 
 }  // namespace platform

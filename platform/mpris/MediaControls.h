@@ -34,8 +34,8 @@ public:
 
     // Whether the name is ours and the bus is served.
     bool Serving() const;
-    // Looks at the drive again (another drive was chosen) and tells the
-    // desktop what changed.
+    // Looks at the drive again from the message loop (another drive was
+    // chosen) and tells the desktop what changed.
     void Refresh();
 
 private:
