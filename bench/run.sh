@@ -36,6 +36,7 @@ for ((i = 0; i < runs; i++)); do
     "$bin/bench/first_frame" 0 "$bin/bench/bare_window" >>"$work/bare.txt"
     "$bin/bench/first_frame" 0 "$bin/bench/bare_window" " Light Spindo" >>"$work/label.txt"
 done
+# Idle on the session bus, where the panel serves the desktop's media controls.
 "$bin/bench/first_frame" 10 "$bin/app/spindo" >"$work/idle.txt"
 
 report() {  # NAME COLUMN UNIT TARGET

@@ -5,6 +5,7 @@
 #include "forms/fSpindo2Layout.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win32/Keys.h"
+#include "platform/win32/WinUser.h"
 
 TForm1* Form1 = nullptr;
 
@@ -33,6 +34,17 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     Paused = false;
     RegistryWiped = false;
     Settings = TUstawienia{};
+    MediaControls = std::make_unique<platform::MediaControls>(
+        platform::MediaActions{
+            .play = [this] { SpeedButton1Click(nullptr); },
+            .pause = [this] { MediaPause(); },
+            .stop = [this] { SpeedButton4Click(nullptr); },
+            .next = [this] { SpeedButton2Click(nullptr); },
+            .previous = [this] { MediaPrevious(); },
+            .raise = [this] { MediaRaise(); },
+            .quit = [this] { Close(); },
+        },
+        [this] { return CurrentDrive; });
 }
 
 void TForm1::SetDrive(char c) {
@@ -43,6 +55,8 @@ void TForm1::SetDrive(char c) {
         SetCaption(" Light Spindo");
     // The caption bar does not watch the caption text.
     ViviRurezor1->UpdateCaption();
+    // The desktop now shows another drive's disc.
+    if (MediaControls) MediaControls->Refresh();
 }
 
 void TForm1::ApplySettings(TUstawienia s) {
@@ -106,4 +120,20 @@ void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {
     if (Key == kKeyStop) SpeedButton4Click(nullptr);
     if (Key == kKeyEject) SpeedButton5Click(nullptr);
     if (Key == kKeyOptions) SpeedButton7Click(nullptr);
+}
+
+void TForm1::MediaPause() {
+    // The desktop asks for a pause only while the disc plays, so a set Paused
+    // is out of date (the disc was resumed elsewhere) and Pause must pause.
+    Paused = false;
+    SpeedButton3Click(nullptr);
+}
+
+void TForm1::MediaPrevious() { CDCommand(cdPrevious, CurrentDrive); }
+
+void TForm1::MediaRaise() {
+    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
+    Show();
+    BringWindowToTop(Handle());
+    SetActiveWindow(Handle());
 }

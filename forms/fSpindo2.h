@@ -2,9 +2,12 @@
 // The main panel: seven buttons that drive the CD, the keys 1 to 6 and Esc,
 // and the settings loaded at creation and stored at exit.
 
-#include "components/radeCap.h"
+#include <memory>
+
 #include "components/Magnet.h"
+#include "components/radeCap.h"
 #include "core/Settings.h"
+#include "platform/mpris/MediaControls.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 
@@ -34,6 +37,8 @@ public:
     // Set once the settings dialog removed the program's registry information;
     // nothing is stored at exit then.
     bool RegistryWiped;
+    // The desktop's media keys and controls, carried out by the handlers below.
+    std::unique_ptr<platform::MediaControls> MediaControls;
 
     // Sends later CD commands to drive c (0: the default device) and shows it
     // in the caption.
@@ -51,6 +56,12 @@ public:
     void FormCreate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+
+private:
+    // The desktop's requests that no button makes as they are.
+    void MediaPause();
+    void MediaPrevious();
+    void MediaRaise();
 };
 
 extern TForm1* Form1;

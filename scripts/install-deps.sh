@@ -25,9 +25,9 @@ if [ "${1:-run}" = test ]; then
         xvfb openbox xdotool x11-utils # end-to-end tests on a real X server
         imagemagick                    # end-to-end tests: screenshots of the panel
         tint2                          # end-to-end tests: a desktop panel that reserves an edge
-        dbus at-spi2-core python3-pyatspi # accessibility test: a private session bus, the AT-SPI bus, a screen reader's view
+        dbus playerctl                 # tests and benchmarks: a private session bus; the media controls' client
+        at-spi2-core python3-pyatspi   # accessibility test: the AT-SPI bus, a screen reader's view
         libx11-dev libbenchmark-dev    # benchmarks: first-frame timing, micro-benchmarks
-        dbus-daemon                    # benchmarks: the session bus a desktop has
         dpkg-dev                       # dpkg-shlibdeps: the package's dependencies from the linked libraries
         desktop-file-utils             # desktop-file-validate checks the installed launcher
         appstream                      # appstreamcli checks the installed AppStream metadata

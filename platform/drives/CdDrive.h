@@ -7,6 +7,7 @@
 // Positions are frame addresses (75 frames a second) counted from the start of
 // the disc's program area, as libcdio's LSNs are.
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,23 @@ struct DiscToc {
     int TrackEnd(int track) const { return track == LastTrack() ? leadOut : TrackStart(track + 1); }
     // The track that holds the frame; the first track for a frame before it.
     int TrackAt(int frame) const;
+};
+
+// A title and a performer as a disc's CD-Text gives them, in UTF-8; empty
+// where the disc says nothing.
+struct CdTextEntry {
+    std::string title;
+    std::string performer;
+
+    bool operator==(const CdTextEntry&) const = default;
+};
+
+// The CD-Text of a disc: the album's entry and each track's that has one.
+struct DiscText {
+    CdTextEntry album;
+    std::map<int, CdTextEntry> tracks;  // by track number
+
+    bool operator==(const DiscText&) const = default;
 };
 
 struct DriveState {
@@ -65,6 +83,9 @@ public:
     virtual DiscToc ReadToc() = 0;
     // The mode and, with a disc, the position of the head now.
     virtual DriveState ReadState() = 0;
+    // The disc's CD-Text; empty for a disc that carries none. NotReady without
+    // a readable disc.
+    virtual DiscText ReadCdText() = 0;
     // Starts playing [from, to) and returns at once; the drive stops by itself at `to`.
     virtual void Play(int from, int to) = 0;
     // Stops any play and leaves the head at the frame.

@@ -29,6 +29,8 @@ bool DigitalDrive::CanEject() { return disc_->CanEject(); }
 
 DiscToc DigitalDrive::ReadToc() { return disc_->ReadToc(); }
 
+DiscText DigitalDrive::ReadCdText() { return disc_->ReadCdText(); }
+
 cdplayer::PlayerStatus DigitalDrive::Carry(const cdplayer::PlayerAnswer& answer) {
     if (!answer.status) throw DriveError(DriveFault::NotApplicable, answer.refusal);
     return *answer.status;

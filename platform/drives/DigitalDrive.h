@@ -25,6 +25,7 @@ public:
     bool CanEject() override;
     DiscToc ReadToc() override;
     DriveState ReadState() override;
+    DiscText ReadCdText() override;
     void Play(int from, int to) override;
     void Seek(int frame) override;
     void Stop() override;

@@ -3,6 +3,7 @@
 #include <cdio/cdio.h>
 // audio.h needs the types that cdio.h brings.
 #include <cdio/audio.h>
+#include <cdio/cdtext.h>
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
 #include <cdio/mmc_hl_cmds.h>
@@ -49,6 +50,17 @@ bool OnUsb(const std::string& device) {
     const std::filesystem::path sysfs = std::filesystem::canonical(
         std::filesystem::path("/sys/class/block") / real.filename(), error);
     return !error && sysfs.string().find("/usb") != std::string::npos;
+}
+
+std::string FieldOf(const cdtext_t* cdtext, cdtext_field_t field, int track) {
+    const char* value = cdtext_get_const(cdtext, field, static_cast<track_t>(track));
+    return value ? value : "";
+}
+
+// Track 0 is the album.
+CdTextEntry EntryOf(const cdtext_t* cdtext, int track) {
+    return {FieldOf(cdtext, CDTEXT_FIELD_TITLE, track),
+            FieldOf(cdtext, CDTEXT_FIELD_PERFORMER, track)};
 }
 
 msf_t ToMsf(int frame) {
@@ -99,6 +111,21 @@ public:
             toc.trackStarts.push_back(cdio_get_track_lsn(Handle(), static_cast<track_t>(track)));
         toc.leadOut = cdio_get_track_lsn(Handle(), CDIO_CDROM_LEADOUT_TRACK);
         return toc;
+    }
+
+    DiscText ReadCdText() override {
+        const DiscToc toc = ReadToc();
+        DiscText text;
+        // libcdio reads the drive's CD-Text (or an image's cue sheet) once and
+        // keeps it with the handle; it gives the fields in UTF-8.
+        const cdtext_t* cdtext = cdio_get_cdtext(Handle());
+        if (!cdtext) return text;
+        text.album = EntryOf(cdtext, 0);
+        for (int track = toc.firstTrack; track <= toc.LastTrack(); ++track) {
+            const CdTextEntry entry = EntryOf(cdtext, track);
+            if (entry != CdTextEntry{}) text.tracks[track] = entry;
+        }
+        return text;
     }
 
     DriveState ReadState() override {

@@ -25,8 +25,13 @@ constexpr std::array<ModeName, 5> kModeNames{{
     {DriveMode::NotReady, "not_ready"},
 }};
 
-constexpr std::array<std::string_view, 8> kKeys{
-    "door", "mode", "tracks", "leadout", "position", "play_to", "recorded_at_ms", "can_eject"};
+constexpr std::array<std::string_view, 12> kKeys{
+    "door",       "mode",           "tracks",         "leadout",
+    "position",   "play_to",        "recorded_at_ms", "can_eject",
+    "disc_title", "disc_performer", "track_titles",   "track_performers"};
+
+// Separates the tracks' entries in track_titles and track_performers.
+constexpr char kTextSeparator = '|';
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -96,6 +101,11 @@ public:
         return numbers;
     }
 
+    std::string_view TextOf(std::string_view key) const {
+        const auto found = entries_.find(key);
+        return found == entries_.end() ? std::string_view{} : found->second.value;
+    }
+
     std::optional<std::string_view> WordOf(std::string_view key,
                                            std::initializer_list<std::string_view> allowed) const {
         const auto found = entries_.find(key);
@@ -155,6 +165,43 @@ int FrameOnDisc(const Reader& reader, const SimulatedDisc& disc, std::string_vie
     return frame;
 }
 
+// Gives each track its entry of a "|"-separated list, in track order.
+void ReadTrackTexts(const Reader& reader, std::string_view key, SimulatedDisc& disc,
+                    std::string CdTextEntry::*field) {
+    std::string_view rest = reader.TextOf(key);
+    if (rest.empty()) return;
+    for (int track = 1;; ++track) {
+        if (track > static_cast<int>(disc.trackStarts.size()))
+            reader.Fail(key, "names more tracks than the disc has");
+        const auto separator = rest.find(kTextSeparator);
+        const std::string_view entry = Trim(rest.substr(0, separator));
+        if (!entry.empty()) disc.text.tracks[track].*field = std::string(entry);
+        if (separator == std::string_view::npos) return;
+        rest = rest.substr(separator + 1);
+    }
+}
+
+void ReadText(const Reader& reader, SimulatedDisc& disc) {
+    disc.text.album.title = reader.TextOf("disc_title");
+    disc.text.album.performer = reader.TextOf("disc_performer");
+    ReadTrackTexts(reader, "track_titles", disc, &CdTextEntry::title);
+    ReadTrackTexts(reader, "track_performers", disc, &CdTextEntry::performer);
+}
+
+// The tracks' entries of one field as a "|"-separated list; empty when no track has one.
+std::string TrackTexts(const SimulatedDisc& disc, std::string CdTextEntry::*field) {
+    std::string list;
+    int last = 0;
+    for (const auto& [track, entry] : disc.text.tracks)
+        if (!(entry.*field).empty()) last = track;
+    for (int track = 1; track <= last; ++track) {
+        if (track > 1) list += kTextSeparator;
+        const auto found = disc.text.tracks.find(track);
+        if (found != disc.text.tracks.end()) list += found->second.*field;
+    }
+    return list;
+}
+
 }  // namespace
 
 SimulatedDisc ParseSimulatedDisc(std::string_view text) {
@@ -181,6 +228,7 @@ SimulatedDisc ParseSimulatedDisc(std::string_view text) {
         reader.Fail("recorded_at_ms", "is needed while playing");
     disc.recordedAtMs = reader.NumberOf<std::int64_t>("recorded_at_ms", INT64_MAX).value_or(0);
     disc.canEject = reader.WordOf("can_eject", {"yes", "no"}).value_or("yes") == "yes";
+    ReadText(reader, disc);
     return disc;
 }
 
@@ -201,6 +249,14 @@ std::string FormatSimulatedDisc(const SimulatedDisc& disc) {
     }
     text += "recorded_at_ms=" + std::to_string(disc.recordedAtMs) + "\n";
     text += std::string("can_eject=") + (disc.canEject ? "yes" : "no") + "\n";
+    const std::pair<std::string_view, std::string> texts[] = {
+        {"disc_title", disc.text.album.title},
+        {"disc_performer", disc.text.album.performer},
+        {"track_titles", TrackTexts(disc, &CdTextEntry::title)},
+        {"track_performers", TrackTexts(disc, &CdTextEntry::performer)},
+    };
+    for (const auto& [key, value] : texts)
+        if (!value.empty()) text += std::string(key) + "=" + value + "\n";
     return text;
 }
 

@@ -10,6 +10,10 @@
 //   play_to=45900               where a play stops by itself
 //   recorded_at_ms=1700000000000  wall-clock time of `position`, in ms since 1970
 //   can_eject=yes               yes | no
+//   disc_title=Spindo Sampler   the disc's CD-Text, UTF-8 (optional)
+//   disc_performer=The Testers
+//   track_titles=Intro|Outro    each track's, in track order, "|" between them
+//   track_performers=|Guest     (optional; an empty entry: that track has none)
 //
 // Only tracks and leadout are needed for a disc; an empty tracks list is a
 // drive without a disc. A playing drive's position advances 75 frames a second
@@ -34,6 +38,7 @@ struct SimulatedDisc {
     int playTo = 0;
     std::int64_t recordedAtMs = 0;
     bool canEject = true;
+    DiscText text;  // the disc's CD-Text
 
     bool operator==(const SimulatedDisc&) const = default;
 };

@@ -97,6 +97,12 @@ DriveState SimulatedDrive::ReadState() {
     return {disc.mode, disc.position};
 }
 
+DiscText SimulatedDrive::ReadCdText() {
+    const SimulatedDisc disc = Current();
+    RequireDisc(disc);
+    return disc.text;
+}
+
 void SimulatedDrive::Play(int from, int to) {
     Change([&](SimulatedDisc& disc) {
         RequireDisc(disc);

@@ -65,7 +65,7 @@ CdAudioDevice::CdAudioDevice(std::unique_ptr<CdDrive> drive) : drive_(std::move(
 
 MCIERROR CdAudioDevice::Command(UINT message, DWORD_PTR flags, DWORD_PTR param) {
     const bool needsParms = message == MCI_STATUS || message == MCI_GETDEVCAPS ||
-                            message == MCI_SET || message == MCI_SEEK;
+                            message == MCI_SET || message == MCI_SEEK || message == MCI_INFO;
     if (needsParms && param == 0) return MCIERR_NULL_PARAMETER_BLOCK;
     try {
         switch (message) {
@@ -73,6 +73,8 @@ MCIERROR CdAudioDevice::Command(UINT message, DWORD_PTR flags, DWORD_PTR param) 
                 return Status(flags, *ParmsOf<MCI_STATUS_PARMS>(param));
             case MCI_GETDEVCAPS:
                 return GetDevCaps(flags, *ParmsOf<MCI_GETDEVCAPS_PARMS>(param));
+            case MCI_INFO:
+                return Info(flags, *ParmsOf<MCI_CDA_INFO_PARMSA>(param));
             case MCI_SET:
                 return Set(flags, *ParmsOf<MCI_SET_PARMS>(param));
             case MCI_PLAY:
@@ -169,6 +171,25 @@ MCIERROR CdAudioDevice::GetDevCaps(DWORD_PTR flags, MCI_GETDEVCAPS_PARMS& parms)
         default:
             return MCIERR_UNSUPPORTED_FUNCTION;
     }
+}
+
+MCIERROR CdAudioDevice::Info(DWORD_PTR flags, MCI_CDA_INFO_PARMSA& parms) {
+    const DWORD_PTR items = flags & (MCI_CDA_INFO_TITLE | MCI_CDA_INFO_PERFORMER);
+    if (items == 0) return MCIERR_MISSING_PARAMETER;
+    if (std::popcount(items) > 1) return MCIERR_FLAGS_NOT_COMPATIBLE;
+    if (!parms.lpstrReturn || parms.dwRetSize == 0) return MCIERR_PARAM_OVERFLOW;
+    const DiscText text = drive_->ReadCdText();
+    CdTextEntry entry = text.album;
+    if (flags & MCI_TRACK) {
+        const int track = TrackOf(drive_->ReadToc(), parms.dwTrack);
+        const auto found = text.tracks.find(track);
+        entry = found == text.tracks.end() ? CdTextEntry{} : found->second;
+    }
+    const std::string& answer = items == MCI_CDA_INFO_TITLE ? entry.title : entry.performer;
+    if (answer.size() >= parms.dwRetSize) return MCIERR_PARAM_OVERFLOW;
+    answer.copy(parms.lpstrReturn, answer.size());
+    parms.lpstrReturn[answer.size()] = '\0';
+    return 0;
 }
 
 MCIERROR CdAudioDevice::Set(DWORD_PTR flags, const MCI_SET_PARMS& parms) {

@@ -23,6 +23,7 @@ public:
 private:
     MCIERROR Status(DWORD_PTR flags, MCI_STATUS_PARMS& parms);
     MCIERROR GetDevCaps(DWORD_PTR flags, MCI_GETDEVCAPS_PARMS& parms);
+    MCIERROR Info(DWORD_PTR flags, MCI_CDA_INFO_PARMSA& parms);
     MCIERROR Set(DWORD_PTR flags, const MCI_SET_PARMS& parms);
     MCIERROR Play(DWORD_PTR flags, const MCI_PLAY_PARMS* parms);
     MCIERROR Seek(DWORD_PTR flags, const MCI_SEEK_PARMS& parms);

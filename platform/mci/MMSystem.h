@@ -23,6 +23,7 @@ constexpr UINT MCI_SEEK = 0x0807;
 constexpr UINT MCI_STOP = 0x0808;
 constexpr UINT MCI_PAUSE = 0x0809;
 constexpr UINT MCI_GETDEVCAPS = 0x080B;
+constexpr UINT MCI_INFO = 0x080A;
 constexpr UINT MCI_SET = 0x080D;
 constexpr UINT MCI_STATUS = 0x0814;
 constexpr UINT MCI_WHERE = 0x0843;
@@ -58,6 +59,12 @@ constexpr DWORD MCI_STATUS_MEDIA_PRESENT = 0x00000005;
 constexpr DWORD MCI_STATUS_TIME_FORMAT = 0x00000006;
 constexpr DWORD MCI_STATUS_READY = 0x00000007;
 constexpr DWORD MCI_STATUS_CURRENT_TRACK = 0x00000008;
+
+// MCI_INFO items of this layer's CD-audio driver, which winmm's does not have:
+// the disc's CD-Text, or with MCI_TRACK a track's, in UTF-8 and empty where
+// the disc gives none.
+constexpr DWORD MCI_CDA_INFO_TITLE = 0x00010000;
+constexpr DWORD MCI_CDA_INFO_PERFORMER = 0x00020000;
 
 // MCI_SET flags.
 constexpr DWORD MCI_SET_DOOR_OPEN = 0x00000100;
@@ -121,6 +128,7 @@ constexpr MCIERROR MCIERR_DEVICE_TYPE_REQUIRED = MCIERR_BASE + 31;
 constexpr MCIERROR MCIERR_MUST_USE_SHAREABLE = MCIERR_BASE + 35;
 constexpr MCIERROR MCIERR_BAD_TIME_FORMAT = MCIERR_BASE + 37;
 constexpr MCIERROR MCIERR_NULL_PARAMETER_BLOCK = MCIERR_BASE + 41;
+constexpr MCIERROR MCIERR_PARAM_OVERFLOW = MCIERR_BASE + 43;
 constexpr MCIERROR MCIERR_NONAPPLICABLE_FUNCTION = MCIERR_BASE + 46;
 constexpr MCIERROR MCIERR_DEVICE_NOT_INSTALLED = MCIERR_BASE + 50;
 // Codes from here up carry a text that the driver gave with the error.
@@ -154,6 +162,15 @@ struct MCI_STATUS_PARMS {
     DWORD_PTR dwCallback;
     DWORD_PTR dwReturn;
     DWORD dwItem;
+    DWORD dwTrack;
+};
+
+// The answer of MCI_INFO: a text of at most dwRetSize bytes with its zero.
+// dwTrack names the track of an item asked with MCI_TRACK.
+struct MCI_CDA_INFO_PARMSA {
+    DWORD_PTR dwCallback;
+    LPSTR lpstrReturn;
+    DWORD dwRetSize;
     DWORD dwTrack;
 };
 

@@ -28,6 +28,7 @@ const std::map<MCIERROR, const char*>& StandardTexts() {
         {MCIERR_MUST_USE_SHAREABLE, "The CD drive is already in use; it can only be opened shared"},
         {MCIERR_BAD_TIME_FORMAT, "The device does not know this time format"},
         {MCIERR_NULL_PARAMETER_BLOCK, "The command came without its parameters"},
+        {MCIERR_PARAM_OVERFLOW, "The answer does not fit the space given for it"},
         {MCIERR_NONAPPLICABLE_FUNCTION, "The command does not fit what the CD drive is doing now"},
         {MCIERR_DEVICE_NOT_INSTALLED, "There is no CD drive"},
     };

@@ -10,6 +10,7 @@
 
 #include "platform/drives/DriveFactory.h"
 #include "platform/mci/CdAudioDevice.h"
+#include "platform/mci/DriveCommandWatch.h"
 #include "platform/mci/MciErrorText.h"
 #include "platform/mci/MciObserver.h"
 
@@ -26,6 +27,22 @@ struct OpenDevice {
 std::mutex tableMutex;
 std::map<MCIDEVICEID, OpenDevice> devices;
 platform::MciRequestObserver observer;
+std::function<void()> commandWatcher;
+
+bool MayChangeDrive(UINT message, DWORD_PTR flags) {
+    switch (message) {
+        case MCI_PLAY:
+        case MCI_SEEK:
+        case MCI_STOP:
+        case MCI_PAUSE:
+        case MCI_RESUME:
+            return true;
+        case MCI_SET:
+            return flags & (MCI_SET_DOOR_OPEN | MCI_SET_DOOR_CLOSED);
+        default:
+            return false;
+    }
+}
 
 MCIERROR WithText(const std::string& text) {
     return platform::ErrorCodeWithText(text, MCIERR_INVALID_DEVICE_NAME);
@@ -114,6 +131,11 @@ void SetMciRequestObserver(MciRequestObserver newObserver) {
     observer = std::move(newObserver);
 }
 
+void SetDriveCommandWatcher(std::function<void()> watcher) {
+    std::lock_guard lock(tableMutex);
+    commandWatcher = std::move(watcher);
+}
+
 int OpenMciDeviceCount() {
     std::lock_guard lock(tableMutex);
     return static_cast<int>(devices.size());
@@ -123,12 +145,15 @@ int OpenMciDeviceCount() {
 
 MCIERROR mciSendCommandA(MCIDEVICEID IDDevice, UINT uMsg, DWORD_PTR fdwCommand, DWORD_PTR dwParam) {
     platform::MciRequestObserver watching;
+    std::function<void()> commanded;
     MCIERROR result;
     {
         std::lock_guard lock(tableMutex);
         result = Dispatch(IDDevice, uMsg, fdwCommand, dwParam);
         watching = observer;
+        if (MayChangeDrive(uMsg, fdwCommand)) commanded = commandWatcher;
     }
     if (watching) watching({IDDevice, uMsg, fdwCommand, dwParam, result});
+    if (commanded) commanded();
     return result;
 }

@@ -170,4 +170,60 @@ TEST_F(CdAudioDriverTest, PauseAndResumeFollowTheDrivesMode) {
     Close(device);
 }
 
+struct InfoAnswer {
+    MCIERROR error;
+    std::string text;
+};
+
+InfoAnswer Info(MCIDEVICEID device, DWORD flags, DWORD track = 0, DWORD size = 256) {
+    std::string buffer(size, 'x');
+    MCI_CDA_INFO_PARMSA info{};
+    info.lpstrReturn = buffer.data();
+    info.dwRetSize = size;
+    info.dwTrack = track;
+    const MCIERROR error =
+        Send(device, MCI_INFO, MCI_WAIT | flags | (track ? MCI_TRACK : 0), &info);
+    return {error, error ? std::string() : std::string(buffer.c_str())};
+}
+
+TEST_F(CdAudioDriverTest, InfoGivesTheDiscsAndEachTracksCdText) {
+    testing_support::WriteStateFile("d.state",
+                                    TestDisc("stopped", 0,
+                                             "disc_title=Sampler\ndisc_performer=The Testers\n"
+                                             "track_titles=One|Two\ntrack_performers=|Guest\n"));
+    const MCIDEVICEID device = OpenD();
+    struct Case {
+        DWORD item;
+        DWORD track;
+        const char* text;
+    };
+    const Case cases[] = {
+        {MCI_CDA_INFO_TITLE, 0, "Sampler"}, {MCI_CDA_INFO_PERFORMER, 0, "The Testers"},
+        {MCI_CDA_INFO_TITLE, 1, "One"},     {MCI_CDA_INFO_PERFORMER, 1, ""},
+        {MCI_CDA_INFO_TITLE, 2, "Two"},     {MCI_CDA_INFO_PERFORMER, 2, "Guest"},
+        {MCI_CDA_INFO_TITLE, 6, ""},
+    };
+    for (const Case& c : cases) {
+        const InfoAnswer answer = Info(device, c.item, c.track);
+        EXPECT_EQ(answer.error, 0u) << "track " << c.track;
+        EXPECT_EQ(answer.text, c.text) << "track " << c.track;
+    }
+    Close(device);
+}
+
+TEST_F(CdAudioDriverTest, InfoRefusesWhatItCannotAnswer) {
+    testing_support::WriteStateFile("d.state", TestDisc("stopped", 0, "disc_title=Sampler\n"));
+    const MCIDEVICEID device = OpenD();
+    EXPECT_EQ(Info(device, 0).error, MCIERR_MISSING_PARAMETER);
+    EXPECT_EQ(Info(device, MCI_CDA_INFO_TITLE | MCI_CDA_INFO_PERFORMER).error,
+              MCIERR_FLAGS_NOT_COMPATIBLE);
+    EXPECT_EQ(Info(device, MCI_CDA_INFO_TITLE, 7).error, MCIERR_OUTOFRANGE);
+    EXPECT_EQ(Info(device, MCI_CDA_INFO_TITLE, 0, 7).error, MCIERR_PARAM_OVERFLOW);
+    EXPECT_EQ(Info(device, MCI_CDA_INFO_TITLE, 0, 8).text, "Sampler");
+    EXPECT_EQ(Send(device, MCI_INFO, MCI_WAIT | MCI_CDA_INFO_TITLE), MCIERR_NULL_PARAMETER_BLOCK);
+    testing_support::WriteStateFile("d.state", TestDisc("open", 0, "disc_title=Sampler\n"));
+    EXPECT_EQ(Info(device, MCI_CDA_INFO_TITLE).error, MCIERR_DEVICE_NOT_READY);
+    Close(device);
+}
+
 }  // namespace

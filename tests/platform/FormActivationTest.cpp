@@ -77,7 +77,12 @@ TEST_F(FormActivationTest, ClosingTheMainFormEndsTheLoopOnceWhileAnotherFormIsSh
     main->Show();
     other->Show();
     QTimer::singleShot(0, [&] { main->Close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // a loop that went on
+    // A loop that went on. The timer ends with the test: fired later, the exit
+    // would make every event loop of the tests that follow return at once.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(mainCloses, 1);
     EXPECT_EQ(otherCloses, 0);

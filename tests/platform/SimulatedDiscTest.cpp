@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -44,6 +45,10 @@ TEST(SimulatedDisc, ParseRejectsEachFaultSayingWhereAndWhy) {
         {"tracks=0\nleadout=100\nmode=paused\nposition=50\nplay_to=40\n",
          "line 5: play_to lies before the position"},
         {"tracks=0\nleadout=100\ncan_eject=maybe\n", "line 3: can_eject cannot be \"maybe\""},
+        {"tracks=0,100\nleadout=200\ntrack_titles=A|B|C\n",
+         "line 3: track_titles names more tracks than the disc has"},
+        {"tracks=0\nleadout=100\ntrack_performers=|X\n",
+         "line 3: track_performers names more tracks than the disc has"},
     };
     for (const BadFile& bad : cases) {
         try {
@@ -80,6 +85,9 @@ TEST(SimulatedDisc, FormatParsesBackToTheSameState) {
     playing.position = 20000;
     playing.playTo = 30000;
     playing.canEject = false;
+    playing.text.album = {"Sampler", "The Testers"};
+    playing.text.tracks[2] = {"Second", ""};
+    playing.text.tracks[4] = {"", "Guest"};
     SimulatedDisc open = platform::NewSimulatedDisc(5);
     open.doorOpen = true;
     open.mode = DriveMode::Open;
@@ -89,6 +97,22 @@ TEST(SimulatedDisc, FormatParsesBackToTheSameState) {
     for (const SimulatedDisc& disc : {playing, open, empty})
         EXPECT_EQ(ParseSimulatedDisc(platform::FormatSimulatedDisc(disc)), disc)
             << platform::FormatSimulatedDisc(disc);
+}
+
+TEST(SimulatedDisc, CdTextGivesTheAlbumAndEachTrackItsOwnEntry) {
+    const SimulatedDisc disc = ParseSimulatedDisc(
+        "tracks=0,100,200\nleadout=300\ndisc_title= Caf\u00e9 Songs \ndisc_performer=Band\n"
+        "track_titles=One||Three\ntrack_performers=|Guest\n");
+    EXPECT_EQ(disc.text.album, (platform::CdTextEntry{"Caf\u00e9 Songs", "Band"}));
+    const std::map<int, platform::CdTextEntry> tracks{
+        {1, {"One", ""}}, {2, {"", "Guest"}}, {3, {"Three", ""}}};
+    EXPECT_EQ(disc.text.tracks, tracks);
+}
+
+TEST(SimulatedDisc, WithoutCdTextTheDiscHasNone) {
+    EXPECT_EQ(ParseSimulatedDisc("tracks=0,100\nleadout=300\n").text, platform::DiscText{});
+    EXPECT_EQ(platform::FormatSimulatedDisc(platform::NewSimulatedDisc(5)).find("title"),
+              std::string::npos);
 }
 
 TEST(SimulatedDisc, NewDiscHasSeveralTracksOfDifferentLengthsClosedAndStoppedAtStart) {

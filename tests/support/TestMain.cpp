@@ -42,7 +42,9 @@ std::filesystem::path TestHome() { return currentHome; }
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(
-        new testing_support::TempHomeListener);
+    // The panel serves the desktop's media controls on the session bus; tests
+    // must not reach the user's own bus.
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::TempHomeListener);
     return RUN_ALL_TESTS();
 }
