@@ -115,8 +115,8 @@ private:
         if (line.empty() || line.front() == ';') return;
         // Values after a key line that is skipped must not land in the key before it.
         if (line.front() == '[') key_.reset();
-        if (!IsValidUtf8(line)) throw Skip{"the line is not UTF-8 text"};
         if (eightBit_ && !IsAscii(line)) throw Skip{"8-bit text of an unknown code page"};
+        if (!IsValidUtf8(line)) throw Skip{"the line is not UTF-8 text"};
         if (line.front() == '[') {
             ParseKey(line);
         } else if (line.front() == '"' || line.front() == '@') {

@@ -123,8 +123,10 @@ TEST(HiveFileTest, TwoProgramsWritingDifferentValuesLoseNeither) {
 }
 
 TEST(HiveFileTest, AFileThatCannotBeParsedIsKeptAsideReportedOnceAndNeverOverwritten) {
+    // A key name longer than the registry allows: no registry editor wrote this.
     const std::string garbage =
-        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:zz\n";
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\" +
+        std::string(300, 'x') + "]\n";
     WriteWholeFile(HiveFilePath(), garbage);
     testing_support::ErrorReportRecorder recorder;
 
