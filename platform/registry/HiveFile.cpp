@@ -152,7 +152,7 @@ HiveFile::HiveFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 HiveFile HiveFile::ForCurrentUser() { return HiveFile(ConfigHome() / "spindo2" / "user.reg"); }
 
-Hive HiveFile::Read() const {
+std::shared_ptr<const Hive> HiveFile::Read() const {
     LoadedHive loaded = LoadHiveFile(path_);
     if (!loaded.parsed) {
         // Look again under the lock: another program may have set it aside or replaced it.
@@ -165,11 +165,11 @@ Hive HiveFile::Read() const {
                 ShowErrorReport(CouldNotRead(path_, loaded.fault) +
                                 ". The program goes on without it");
             }
-            return Hive{};
+            return std::make_shared<const Hive>();
         }
     }
     ReportSkipped(path_, loaded);
-    return loaded.parsed->hive;
+    return {loaded.parsed, &loaded.parsed->hive};
 }
 
 std::error_code HiveFile::Lockable() const {

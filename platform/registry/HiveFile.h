@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <system_error>
 
 #include "platform/registry/Hive.h"
@@ -25,7 +26,8 @@ public:
     // overwritten: it is renamed aside to "user.reg.corrupt-<date>-<time>",
     // reported once through the application's error report, and reads as empty.
     // Lines that the registry editor would skip are left out and reported once.
-    Hive Read() const;
+    // While the file is unchanged, every read shares the hive read first.
+    std::shared_ptr<const Hive> Read() const;
 
     // Applies change to the file's current content under the file's lock and,
     // when change returns true, saves the result atomically, through a symbolic

@@ -33,7 +33,7 @@ HiveTransaction::~HiveTransaction() { current = previous_; }
 HiveTransaction* HiveTransaction::Current() { return current; }
 
 const Hive& HiveTransaction::View() {
-    if (!view_) view_ = HiveFile::ForCurrentUser().Read();
+    if (!view_) view_ = *HiveFile::ForCurrentUser().Read();
     return *view_;
 }
 

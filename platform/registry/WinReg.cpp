@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +36,11 @@ struct KeyContents {
 };
 
 // The hive as this thread sees it now: in its open transaction, or the file.
-Hive ReadHive() {
-    if (HiveTransaction* transaction = HiveTransaction::Current()) return transaction->View();
+std::shared_ptr<const Hive> ReadHive() {
+    if (HiveTransaction* transaction = HiveTransaction::Current()) {
+        // The transaction outlives the call that reads its view.
+        return {std::shared_ptr<const Hive>(), &transaction->View()};
+    }
     return HiveFile::ForCurrentUser().Read();
 }
 
@@ -51,11 +55,11 @@ LONG ReadKey(const KeyRef& key, KeyContents& contents) {
         }
         return ERROR_SUCCESS;
     }
-    Hive hive = ReadHive();
-    const HiveValues* values = hive.Values(key.path);
+    std::shared_ptr<const Hive> hive = ReadHive();
+    const HiveValues* values = hive->Values(key.path);
     if (!values) return ERROR_KEY_DELETED;
     contents.values = *values;
-    contents.subkeys = hive.SubkeyNames(key.path);
+    contents.subkeys = hive->SubkeyNames(key.path);
     return ERROR_SUCCESS;
 }
 
@@ -111,9 +115,9 @@ LONG OpenOrCreate(HKEY hKey, LPCSTR lpSubKey, bool create, PHKEY phkResult,
         });
         if (result != ERROR_SUCCESS) return result;
     } else {
-        Hive hive = ReadHive();
-        if (!hive.KeyExists(resolved.base.path)) return ERROR_KEY_DELETED;
-        if (!hive.KeyExists(resolved.path)) return ERROR_FILE_NOT_FOUND;
+        std::shared_ptr<const Hive> hive = ReadHive();
+        if (!hive->KeyExists(resolved.base.path)) return ERROR_KEY_DELETED;
+        if (!hive->KeyExists(resolved.path)) return ERROR_FILE_NOT_FOUND;
     }
     if (lpdwDisposition) *lpdwDisposition = disposition;
     *phkResult = platform::OpenHandle({resolved.path, *store});
@@ -141,9 +145,11 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LP
         auto command = AutostartFolder::ForCurrentUser().Command(NameOf(lpValueName));
         if (command) value = HiveValue{REG_SZ, TextBytes(*command)};
     } else {
-        Hive hive = ReadHive();
-        if (!hive.KeyExists(key->path)) return ERROR_KEY_DELETED;
-        if (const HiveValue* found = hive.FindValue(key->path, NameOf(lpValueName))) value = *found;
+        std::shared_ptr<const Hive> hive = ReadHive();
+        if (!hive->KeyExists(key->path)) return ERROR_KEY_DELETED;
+        if (const HiveValue* found = hive->FindValue(key->path, NameOf(lpValueName))) {
+            value = *found;
+        }
     }
     if (!value) return ERROR_FILE_NOT_FOUND;
     if (lpType) *lpType = value->type;
