@@ -4,31 +4,18 @@
 
 #include "platform/app/ApplicationIcon.h"
 #include "platform/app/ErrorReport.h"
+#include "platform/app/ErrorReportText.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win32/Module.h"
 
 namespace {
 
-// Reports carry file names, which are UTF-8 here; bytes that are not show as
-// Latin-1 rather than vanish. A text too long for a box keeps its start and end.
-QString ReportText(const std::string& text) {
-    QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    if (shown.contains(QChar::ReplacementCharacter) && text.find("\xEF\xBF\xBD") == text.npos) {
-        shown = QString::fromLatin1(text.data(), qsizetype(text.size()));
-    }
-    constexpr qsizetype kLongest = 1200;
-    if (shown.size() > kLongest) {
-        shown = shown.left(kLongest / 2) + QStringLiteral(" \u2026 ") + shown.right(kLongest / 2);
-    }
-    return shown;
-}
-
 // The error report as the desktop shows it: a modal box with a stop icon.
 class MessageBoxSink : public platform::ErrorReportSink {
 public:
     void Show(const std::string& caption, const std::string& text) override {
-        QMessageBox box(QMessageBox::Critical, ReportText(caption), ReportText(text),
-                        QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, platform::ErrorReportText(caption),
+                        platform::ErrorReportText(text), QMessageBox::Ok);
         box.exec();
     }
 };
