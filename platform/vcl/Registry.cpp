@@ -173,7 +173,10 @@ bool TRegistry::DeleteValue(const std::string& name) {
     return RegDeleteValueA(currentKey_, name.c_str()) == ERROR_SUCCESS;
 }
 
-void TRegistry::BeginUpdate() { update_ = std::make_unique<platform::HiveTransaction>(); }
+void TRegistry::BeginUpdate() {
+    // A second BeginUpdate goes on with the changes already kept.
+    if (!update_) update_ = std::make_unique<platform::HiveTransaction>();
+}
 
 void TRegistry::EndUpdate() {
     if (!update_) return;
