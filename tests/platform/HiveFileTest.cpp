@@ -303,6 +303,54 @@ TEST(HiveFileTest, AFileChangedSinceItWasReadIsReadAgain) {
     }
 }
 
+TEST(HiveFileTest, AnUpdateIsSeenByItsOwnReadsAndSavedOnlyWhenItEnds) {
+    WriteWholeFile(HiveFilePath(), Header());
+    const std::string before = ReadWholeFile(HiveFilePath());
+    {
+        TRegistry registry;
+        registry.BeginUpdate();
+        ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo", true));
+        registry.WriteInteger("Left", 3);
+        registry.WriteString("LastDrive", "d:\\");
+        EXPECT_EQ(registry.ReadInteger("Left"), 3);
+        EXPECT_EQ(ReadWholeFile(HiveFilePath()), before);
+        registry.EndUpdate();
+    }
+    const std::string saved = ReadWholeFile(HiveFilePath());
+    EXPECT_NE(saved.find("\"Left\"=dword:00000003"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"LastDrive\""), std::string::npos) << saved;
+    {
+        TRegistry registry;
+        registry.BeginUpdate();
+        ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo", false));
+        registry.WriteInteger("Left", 4);
+    }
+    EXPECT_EQ(ReadWholeFile(HiveFilePath()), saved);
+}
+
+TEST(HiveFileTest, AnUpdateThatCannotBeSavedRaisesNamingTheFileAndSavesNothing) {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo\\Spindo2", true));
+    registry.WriteString("LastDrive", "d:\\");
+    const std::string before = ReadWholeFile(HiveFilePath());
+    {
+        FileSizeLimit limit(before.size());
+        registry.BeginUpdate();
+        registry.WriteInteger("Left", 1);
+        registry.WriteString("LastDrive", "a much longer text than the file can take");
+        try {
+            registry.EndUpdate();
+            FAIL() << "the save did not fail";
+        } catch (const ERegistryException& error) {
+            EXPECT_EQ(error.Message(), "Failed to save the settings in \"" +
+                                           HiveFilePath().string() + "\" (File too large)");
+        }
+    }
+    EXPECT_EQ(ReadWholeFile(HiveFilePath()), before);
+    EXPECT_FALSE(registry.ValueExists("Left"));
+    EXPECT_EQ(FilesBeside(HiveFilePath()), (std::vector<std::string>{"user.reg", "user.reg.lock"}));
+}
+
 TEST(HiveFileTest, NoKeyCanBeCreatedWhenTheConfigFolderCannotExist) {
     WriteWholeFile(TestHome() / "plain-file", "not a folder");
     setenv("XDG_CONFIG_HOME", (TestHome() / "plain-file/config").c_str(), 1);
