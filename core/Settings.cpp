@@ -71,6 +71,9 @@ TUstawienia LoadSettings(const std::string& key) {
 
 void SaveSettings(const std::string& key, TUstawienia settings) {
     TRegistry registry;
+    // One change of the store: a crash, or another panel closing at the same
+    // moment, never leaves some of these settings old and some new.
+    registry.BeginUpdate();
     if (!registry.OpenKey(key, true)) return;
     registry.WriteInteger("PlayFromDefaultCDAudio", settings.PlayFromDefaultCDAudio);
     registry.WriteInteger("RememberWindowPosition", settings.RememberWindowPosition);
@@ -83,6 +86,7 @@ void SaveSettings(const std::string& key, TUstawienia settings) {
     registry.WriteInteger("SettingsAdvanced", settings.SettingsAdvanced);
     registry.WriteString("LastDrive", settings.LastDrive);
     registry.CloseKey();
+    registry.EndUpdate();
 }
 
 void LoadWindowPosition(TControl* control, const std::string& key) {
@@ -95,10 +99,13 @@ void LoadWindowPosition(TControl* control, const std::string& key) {
 
 void SaveWindowPosition(TControl* control, const std::string& key) {
     TRegistry registry;
+    // Left and Top are saved together, so they always come from the same panel.
+    registry.BeginUpdate();
     if (!registry.OpenKey(key, true)) return;
     registry.WriteInteger("Left", control->Left());
     registry.WriteInteger("Top", control->Top());
     registry.CloseKey();
+    registry.EndUpdate();
 }
 
 bool AutoStartEntry(const std::string& name, const std::string& data, int mode) {

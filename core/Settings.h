@@ -32,16 +32,20 @@ extern const std::string AutoStartName;
 // application's error report and counts as missing.
 TUstawienia LoadSettings(const std::string& key);
 
-// Stores every setting under key, creating it. Writes nothing when the key
-// cannot be created; raises ERegistryException when a value cannot be written.
+// Stores every setting under key, creating it, as one change of the store: all
+// of them or none. Writes nothing when the key cannot be created; raises
+// ERegistryException, naming the settings file and the reason, when the
+// settings cannot be saved.
 void SaveSettings(const std::string& key, TUstawienia settings);
 
 // Moves control to the stored "Left", then to the stored "Top"; a missing key or
 // value leaves that coordinate alone; a wrong one is reported and left alone too.
 void LoadWindowPosition(TControl* control, const std::string& key);
 
-// Stores control's position as "Left" and "Top" under key, creating it; nothing
-// when the key cannot be created. Raises ERegistryException when a write fails.
+// Stores control's position as "Left" and "Top" under key, creating it, as one
+// change of the store; nothing when the key cannot be created. Raises
+// ERegistryException, naming the settings file and the reason, when it cannot
+// be saved.
 void SaveWindowPosition(TControl* control, const std::string& key);
 
 // The log-on start value called name: mode 0 tells whether it exists, 1 stores

@@ -103,12 +103,14 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
     if (Form3) Form3->GetSettings(&Settings);
     if (Settings.StopBeforeExit) SpeedButton4Click(nullptr);
     if (RegistryWiped) return;
-    // A store that cannot be written has said so, with the file and the reason,
-    // the first time; the panel still closes, or it could never be ended.
+    // A store that cannot be saved is reported, with the file and the reason,
+    // and the panel still closes, or it could never be ended: the first save
+    // that fails ends the saving, since the next would fail the same way.
     try {
         if (Settings.RememberWindowPosition) SaveWindowPosition(this, WindowRegistryKey);
         SaveSettings(RegistryKey, Settings);
-    } catch (const ERegistryException&) {
+    } catch (const ERegistryException& error) {
+        Application->HandleException(error);
     }
 }
 

@@ -30,3 +30,6 @@ build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_SANITIZE=OFF \
 # fails is run once more, and both runs show in the log.
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 180 -L desktop \
     --repeat until-pass:2
+
+# The settings file parser under libFuzzer (clang) for half a minute.
+FUZZ_BUILD_DIR=$PWD/build-fuzz tests/fuzz/run.sh 30

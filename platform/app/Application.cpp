@@ -4,6 +4,7 @@
 
 #include "platform/app/ApplicationIcon.h"
 #include "platform/app/ErrorReport.h"
+#include "platform/app/ErrorReportText.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win32/Module.h"
@@ -14,8 +15,8 @@ namespace {
 class MessageBoxSink : public platform::ErrorReportSink {
 public:
     void Show(const std::string& caption, const std::string& text) override {
-        QMessageBox box(QMessageBox::Critical, QString::fromLatin1(caption.c_str()),
-                        QString::fromLatin1(text.c_str()), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, platform::ErrorReportText(caption),
+                        platform::ErrorReportText(text), QMessageBox::Ok);
         box.exec();
     }
 };

@@ -14,4 +14,5 @@ constexpr UINT DRIVE_RAMDISK = 6;
 
 // DRIVE_CDROM for a root path "x:\" whose letter (either case) is in the drive
 // table; DRIVE_NO_ROOT_DIR for any other path, and when the table cannot be read.
+// With the same SPINDO_DRIVES, a table read less than a second ago is used again.
 UINT GetDriveTypeA(LPCSTR lpRootPathName);

@@ -63,8 +63,11 @@ MCIERROR ChooseDrive(DWORD_PTR flags, const MCI_OPEN_PARMSA& parms, DriveEntry& 
         return 0;
     }
     const std::string_view element = parms.lpstrElementName ? parms.lpstrElementName : "";
-    if (element.size() != 2 || element[1] != ':')
-        return WithText("\"" + std::string(element) + "\" is not a drive letter followed by \":\"");
+    if (element.size() != 2 || element[1] != ':') {
+        // A name of any length fits the message; a very long one shows its start.
+        const std::string shown(element.substr(0, 64));
+        return WithText("\"" + shown + "\" is not a drive letter followed by \":\"");
+    }
     const auto found = platform::FindDrive(table, element[0]);
     if (!found) return WithText("There is no CD drive " + std::string(element));
     drive = *found;

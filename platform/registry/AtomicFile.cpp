@@ -31,19 +31,21 @@ std::error_code FillTemporary(int fd, std::string_view content) {
     return error;
 }
 
-std::error_code FlushFolder(const std::filesystem::path& folder) {
+// Makes the rename durable. When this fails the rename has still happened, and
+// the new content is what every reader sees.
+void FlushFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return LastError();
-    std::error_code error;
-    if (::fsync(fd) != 0) error = LastError();
+    if (fd < 0) return;
+    ::fsync(fd);
     ::close(fd);
-    return error;
 }
+
+constexpr std::string_view kTemporarySuffix = ".tmp-";
 
 }  // namespace
 
 std::error_code ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content) {
-    std::string temporary = path.string() + ".tmp-XXXXXX";
+    std::string temporary = path.string() + std::string(kTemporarySuffix) + "XXXXXX";
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return LastError();
     std::error_code error = FillTemporary(fd, content);
@@ -53,7 +55,22 @@ std::error_code ReplaceFileAtomically(const std::filesystem::path& path, std::st
         return error;
     }
     std::filesystem::path folder = path.parent_path();
-    return FlushFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    FlushFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    return {};
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+    std::string prefix = path.filename().string() + std::string(kTemporarySuffix);
+    std::filesystem::path folder = path.parent_path();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::string name = entries->path().filename().string();
+        // mkostemp adds six characters.
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
+            ::unlink(entries->path().c_str());
+        }
+    }
 }
 
 }  // namespace platform

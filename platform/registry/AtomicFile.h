@@ -7,10 +7,15 @@
 
 namespace platform {
 
-// Replaces the file at path with content: writes a temporary file in the same
-// folder, flushes it to disk, renames it over path and flushes the folder.
-// Returns the error when any step fails; path then still holds its old content
-// (or, when only the folder flush failed, the new content not yet on disk).
+// Replaces the file at path with content: writes a temporary file
+// "<path>.tmp-XXXXXX" in the same folder, flushes it to disk, renames it over
+// path and flushes the folder. Returns the error when the content could not
+// take the old one's place; path then still holds its old content. A folder
+// flush that fails after the rename is no error: the new content is in place.
 std::error_code ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// Removes the temporary files that saves of path left behind when they were
+// cut short. Only safe while no save of path can be running.
+void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -34,12 +35,22 @@ std::optional<std::map<std::string, std::string>> EnabledEntry(const std::filesy
     std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     if (stream.bad()) return std::nullopt;
     auto keys = ReadDesktopEntryGroup(text);
-    auto is = [&](const char* key, const char* value) {
+    // Booleans as GLib reads them: "true" or "1", "false" or "0".
+    auto is = [&](const char* key, bool value) {
         auto found = keys.find(key);
-        return found != keys.end() && found->second == value;
+        if (found == keys.end()) return false;
+        return found->second == (value ? "true" : "false") || found->second == (value ? "1" : "0");
     };
-    if (is("Hidden", "true") || is("X-GNOME-Autostart-enabled", "false")) return std::nullopt;
+    if (is("Hidden", true) || is("X-GNOME-Autostart-enabled", false)) return std::nullopt;
     return keys;
+}
+
+// Whether path can start a program at log-on: absolute, and not the name the
+// kernel gives a program file that was removed or replaced while it ran.
+bool IsProgramPath(std::string_view path) {
+    if (!path.starts_with('/')) return false;
+    std::error_code error;
+    return !path.ends_with(" (deleted)") || std::filesystem::exists(path, error);
 }
 
 }  // namespace
@@ -55,13 +66,20 @@ bool AutostartFolder::IsEntryName(std::string_view name) {
 }
 
 bool AutostartFolder::Open() const {
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    if (error) return false;
     int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != ENOENT) return false;
+    // A missing folder is an empty one, as long as a write can create it.
+    std::filesystem::path existing = folder_.parent_path();
+    std::error_code error;
+    while (!std::filesystem::exists(existing, error) && existing.has_relative_path()) {
+        existing = existing.parent_path();
+    }
+    return std::filesystem::is_directory(existing, error) &&
+           ::access(existing.c_str(), W_OK | X_OK) == 0;
 }
 
 std::optional<std::filesystem::path> AutostartFolder::Find(std::string_view name) const {
@@ -83,8 +101,8 @@ std::optional<std::string> AutostartFolder::Command(std::string_view name) const
     auto entry = file ? EnabledEntry(*file) : std::nullopt;
     if (!entry) return std::nullopt;
     std::string exec = (*entry)["Exec"];
-    auto arguments = SplitExec(exec);
-    return arguments && arguments->size() == 1 ? arguments->front() : exec;
+    auto program = ProgramOfExec(exec);
+    return program ? *program : exec;
 }
 
 std::vector<std::string> AutostartFolder::Names() const {
@@ -101,7 +119,10 @@ std::vector<std::string> AutostartFolder::Names() const {
 }
 
 bool AutostartFolder::Write(std::string_view name, std::string_view path) const {
-    if (!IsEntryName(name)) return false;
+    if (!IsEntryName(name) || !IsProgramPath(path)) return false;
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error) return false;
     std::filesystem::path file =
         Find(name).value_or(folder_ / (std::string(name) + std::string(kSuffix)));
     return !ReplaceFileAtomically(file, FormatAutostartEntry(name, path));

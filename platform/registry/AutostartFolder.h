@@ -21,19 +21,23 @@ public:
     // Whether name can name an entry: a file name without '/'.
     static bool IsEntryName(std::string_view name);
 
-    // Creates the folder when it is missing; false when it cannot be created or opened.
+    // Whether the folder opens, or is missing and can be created by a write;
+    // creates nothing.
     bool Open() const;
 
-    // The program the enabled entry called name starts (its Exec's one argument,
-    // or the whole Exec when it has several); nullopt when there is no such entry
-    // or the desktop has disabled it (Hidden=true, X-GNOME-Autostart-enabled=false).
+    // The program the enabled entry called name starts (ProgramOfExec, or the
+    // whole Exec when that finds none); nullopt when there is no such entry or
+    // the desktop has disabled it (Hidden=true, X-GNOME-Autostart-enabled=false,
+    // or 1 and 0).
     std::optional<std::string> Command(std::string_view name) const;
 
     // The names of the enabled entries, in name order.
     std::vector<std::string> Names() const;
 
     // Replaces the entry called name, saved atomically, with an enabled one that
-    // starts the program at path; false when it cannot be saved.
+    // starts the program at path, creating the folder; false when it cannot be
+    // saved, or when path is not absolute or names a program file that was
+    // deleted while it ran ("... (deleted)").
     bool Write(std::string_view name, std::string_view path) const;
 
     // Removes the enabled entry called name; false when there is none or it stays.

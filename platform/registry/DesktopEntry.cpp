@@ -77,10 +77,12 @@ std::string UndoublePercent(const std::string& argument) {
     return text;
 }
 
+constexpr std::string_view kEnv = "/usr/bin/env";
+
 }  // namespace
 
 std::string ExecForProgram(std::string_view path) {
-    std::string exec = "\"";
+    std::string exec = path.find('%') == std::string_view::npos ? "\"" : std::string(kEnv) + " \"";
     for (char c : path) {
         if (c == '"' || c == '`' || c == '$' || c == '\\') exec += '\\';
         exec += c;
@@ -114,6 +116,14 @@ std::optional<std::vector<std::string>> SplitExec(std::string_view exec) {
     }
     if (current) arguments.push_back(UndoublePercent(*current));
     return arguments;
+}
+
+std::optional<std::string> ProgramOfExec(std::string_view exec) {
+    auto arguments = SplitExec(exec);
+    if (!arguments) return std::nullopt;
+    if (arguments->size() == 1) return arguments->front();
+    if (arguments->size() == 2 && arguments->front() == kEnv) return arguments->back();
+    return std::nullopt;
 }
 
 std::string FormatAutostartEntry(std::string_view name, std::string_view path) {

@@ -12,8 +12,14 @@ namespace platform {
 
 // The Exec value that starts exactly the program file at path, with no
 // arguments: the path as one quoted argument, with `"`, '`', '$' and '\' escaped
-// inside the quotes and '%' doubled.
+// inside the quotes and '%' doubled. GLib looks for the program named by the
+// first argument before it undoes "%%", so a path holding '%' is handed to
+// /usr/bin/env as its argument instead.
 std::string ExecForProgram(std::string_view path);
+
+// The program that ExecForProgram's value starts: its one argument, or
+// /usr/bin/env's one; nullopt for any other Exec.
+std::optional<std::string> ProgramOfExec(std::string_view exec);
 
 // The arguments of an Exec value, quotes removed and "%%" read as '%'; nullopt
 // when a quote is not closed.

@@ -16,12 +16,16 @@ bool IsValidName(std::string_view name) {
     return !hasControl && IsValidUtf8(name);
 }
 
-bool StartsWithName(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
-}
-
-std::string Join(std::string_view parent, std::string_view child) {
-    return parent.empty() ? std::string(child) : std::string(parent) + '\\' + std::string(child);
+// Calls step for each component of a non-empty path; stops when it returns false.
+template <typename Step>
+bool ForEachComponent(std::string_view path, Step step) {
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = path.find('\\', start);
+        if (!step(path.substr(start, end - start))) return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
 }
 
 }  // namespace
@@ -39,14 +43,11 @@ bool SameName(std::string_view a, std::string_view b) {
 
 bool IsValidKeyPath(std::string_view path) {
     if (path.empty()) return false;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = path.find('\\', start);
-        std::string_view component = path.substr(start, end - start);
-        if (component.empty() || !IsValidName(component)) return false;
-        if (end == std::string_view::npos) return true;
-        start = end + 1;
-    }
+    std::size_t depth = 0;
+    return ForEachComponent(path, [&](std::string_view component) {
+        return ++depth <= kMaxKeyDepth && !component.empty() &&
+               Utf16Length(component) <= kMaxKeyNameLength && IsValidName(component);
+    });
 }
 
 bool IsValidValueName(std::string_view name) { return IsValidName(name); }
@@ -56,55 +57,63 @@ bool IsValidData(DWORD type, const Bytes& data) {
     return IsValidUtf8(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
-Hive::Hive() { keys_.emplace("", HiveValues{}); }
+const Hive::Key* Hive::Find(std::string_view path) const {
+    const Key* key = &root_;
+    if (path.empty()) return key;
+    bool found = ForEachComponent(path, [&](std::string_view component) {
+        auto subkey = key->subkeys.find(component);
+        if (subkey == key->subkeys.end()) return false;
+        key = &subkey->second;
+        return true;
+    });
+    return found ? key : nullptr;
+}
 
-bool Hive::KeyExists(std::string_view path) const { return keys_.find(path) != keys_.end(); }
+Hive::Key* Hive::Find(std::string_view path) {
+    return const_cast<Key*>(static_cast<const Hive*>(this)->Find(path));
+}
+
+bool Hive::KeyExists(std::string_view path) const { return Find(path) != nullptr; }
 
 bool Hive::CreateKey(std::string_view path) {
+    if (path.empty()) return false;
     bool created = false;
-    std::string stored;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = std::min(path.find('\\', start), path.size());
-        std::string next = Join(stored, path.substr(start, end - start));
-        auto [it, inserted] = keys_.try_emplace(next);
-        created |= inserted;
-        stored = it->first;
-        start = end + 1;
-    }
+    Key* key = &root_;
+    ForEachComponent(path, [&](std::string_view component) {
+        auto subkey = key->subkeys.find(component);
+        if (subkey == key->subkeys.end()) {
+            subkey = key->subkeys.emplace(std::string(component), Key{}).first;
+            created = true;
+        }
+        key = &subkey->second;
+        return true;
+    });
     return created;
 }
 
 bool Hive::DeleteKey(std::string_view path) {
-    auto key = keys_.find(path);
-    if (key == keys_.end() || path.empty()) return false;
-    // Subkeys sort together, though not necessarily right after the key itself.
-    std::string prefix = std::string(path) + '\\';
-    keys_.erase(key);
-    auto first = keys_.lower_bound(prefix);
-    auto last = first;
-    while (last != keys_.end() && StartsWithName(last->first, prefix)) ++last;
-    keys_.erase(first, last);
+    if (path.empty()) return false;
+    auto split = path.rfind('\\');
+    Key* parent = split == std::string_view::npos ? &root_ : Find(path.substr(0, split));
+    if (!parent) return false;
+    auto key =
+        parent->subkeys.find(split == std::string_view::npos ? path : path.substr(split + 1));
+    if (key == parent->subkeys.end()) return false;
+    parent->subkeys.erase(key);
     return true;
 }
 
 std::vector<std::string> Hive::SubkeyNames(std::string_view path) const {
     std::vector<std::string> names;
-    if (!KeyExists(path)) return names;
-    std::string prefix = path.empty() ? std::string() : std::string(path) + '\\';
-    for (auto it = keys_.lower_bound(prefix); it != keys_.end(); ++it) {
-        if (!StartsWithName(it->first, prefix)) break;
-        std::string_view rest = std::string_view(it->first).substr(prefix.size());
-        if (!rest.empty() && rest.find('\\') == std::string_view::npos) {
-            names.emplace_back(rest);
-        }
+    if (const Key* key = Find(path)) {
+        for (const auto& [name, subkey] : key->subkeys) names.push_back(name);
     }
     return names;
 }
 
 const HiveValues* Hive::Values(std::string_view path) const {
-    auto key = keys_.find(path);
-    return key == keys_.end() ? nullptr : &key->second;
+    const Key* key = Find(path);
+    return key ? &key->values : nullptr;
 }
 
 const HiveValue* Hive::FindValue(std::string_view path, std::string_view name) const {
@@ -115,24 +124,41 @@ const HiveValue* Hive::FindValue(std::string_view path, std::string_view name) c
 }
 
 bool Hive::SetValue(std::string_view path, std::string_view name, HiveValue value) {
-    auto key = keys_.find(path);
-    if (key == keys_.end()) return false;
-    auto existing = key->second.find(name);
-    if (existing != key->second.end()) {
+    Key* key = Find(path);
+    if (!key) return false;
+    auto existing = key->values.find(name);
+    if (existing != key->values.end()) {
         existing->second = std::move(value);
     } else {
-        key->second.emplace(std::string(name), std::move(value));
+        key->values.emplace(std::string(name), std::move(value));
     }
     return true;
 }
 
 bool Hive::DeleteValue(std::string_view path, std::string_view name) {
-    auto key = keys_.find(path);
-    if (key == keys_.end()) return false;
-    auto value = key->second.find(name);
-    if (value == key->second.end()) return false;
-    key->second.erase(value);
+    Key* key = Find(path);
+    if (!key) return false;
+    auto value = key->values.find(name);
+    if (value == key->values.end()) return false;
+    key->values.erase(value);
     return true;
+}
+
+void Hive::VisitKeys(const KeyVisitor& visit) const {
+    // One path buffer grows and shrinks along the walk, so the walk costs no
+    // more than the names themselves however deep the keys go.
+    std::string path;
+    auto walk = [&](const Key& key, const auto& self) -> void {
+        visit(path, key.values, !key.subkeys.empty());
+        for (const auto& [name, subkey] : key.subkeys) {
+            std::size_t length = path.size();
+            if (!path.empty()) path += '\\';
+            path += name;
+            self(subkey, self);
+            path.resize(length);
+        }
+    };
+    walk(root_, walk);
 }
 
 }  // namespace platform

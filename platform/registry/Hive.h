@@ -3,8 +3,11 @@
 // exact data sizes. Key and value names compare without regard to ASCII case and
 // keep the case they were created with. A key is named by its path below the
 // root, components joined by '\'; the root itself is "" and always exists.
+// Keys form a tree, so a deep key costs memory in proportion to its own name.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,6 +25,10 @@ struct HiveValue {
     bool operator==(const HiveValue&) const = default;
 };
 
+// The registry's own limits: a key name of 255 characters, 512 levels of keys.
+inline constexpr std::size_t kMaxKeyNameLength = 255;
+inline constexpr std::size_t kMaxKeyDepth = 512;
+
 // Orders names the way the registry compares them.
 struct NameLess {
     using is_transparent = void;
@@ -31,7 +38,8 @@ struct NameLess {
 // Whether two names are the same registry name.
 bool SameName(std::string_view a, std::string_view b);
 
-// Whether path names a key: non-empty components, each a valid name.
+// Whether path names a key: 1 to kMaxKeyDepth non-empty components, each a
+// valid name of at most kMaxKeyNameLength characters.
 bool IsValidKeyPath(std::string_view path);
 
 // Whether name can name a value ("" is the key's default value): well-formed
@@ -45,10 +53,9 @@ using HiveValues = std::map<std::string, HiveValue, NameLess>;
 
 class Hive {
 public:
-    Hive();
-
     bool KeyExists(std::string_view path) const;
-    // Creates the key and the missing keys above it; returns whether it created any.
+    // Creates the key and the missing keys above it; returns whether it created
+    // any. The path must be valid (IsValidKeyPath) or "".
     bool CreateKey(std::string_view path);
     // Removes the key with all its subkeys; returns whether it existed.
     bool DeleteKey(std::string_view path);
@@ -65,13 +72,25 @@ public:
     // Removes the value; returns whether it existed.
     bool DeleteValue(std::string_view path, std::string_view name);
 
-    // Every key with its values, the root first, each key before its subkeys.
-    const std::map<std::string, HiveValues, NameLess>& Keys() const { return keys_; }
+    // Calls visit for every key, the root first, each key before its subkeys, in
+    // name order. hasSubkeys tells whether the key has any.
+    using KeyVisitor =
+        std::function<void(std::string_view path, const HiveValues& values, bool hasSubkeys)>;
+    void VisitKeys(const KeyVisitor& visit) const;
 
     bool operator==(const Hive&) const = default;
 
 private:
-    std::map<std::string, HiveValues, NameLess> keys_;
+    struct Key {
+        HiveValues values;
+        std::map<std::string, Key, NameLess> subkeys;
+        bool operator==(const Key&) const = default;
+    };
+
+    Key* Find(std::string_view path);
+    const Key* Find(std::string_view path) const;
+
+    Key root_;
 };
 
 }  // namespace platform

@@ -8,50 +8,20 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <optional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "platform/app/ErrorReport.h"
 #include "platform/registry/AtomicFile.h"
-#include "platform/registry/HiveText.h"
+#include "platform/registry/HiveFileLoader.h"
 #include "platform/xdg/ConfigHome.h"
 
 namespace platform {
 namespace {
 
-// What the file holds: a hive, or why it holds none that can be used.
-struct Loaded {
-    std::optional<Hive> hive;
-    std::string fault;
-};
-
-Loaded Load(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {Hive{}, {}};
-        return {std::nullopt, std::strerror(errno)};
-    }
-    std::string content;
-    char buffer[8192];
-    ssize_t got;
-    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            Loaded failed{std::nullopt, std::strerror(errno)};
-            ::close(fd);
-            return failed;
-        }
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    try {
-        return {ParseHiveText(content), {}};
-    } catch (const HiveFormatError& error) {
-        return {std::nullopt, error.what()};
-    }
-}
+std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // Holds the exclusive lock of the lock file beside the hive while it lives.
 class FileLock {
@@ -60,10 +30,12 @@ public:
         : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
         while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
+                error_ = LastError();
                 ::close(fd_);
                 fd_ = -1;
             }
         }
+        if (fd_ < 0 && !error_) error_ = LastError();
     }
     ~FileLock() {
         if (fd_ >= 0) ::close(fd_);
@@ -72,9 +44,11 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool Held() const { return fd_ >= 0; }
+    std::error_code Error() const { return error_; }
 
 private:
     int fd_;
+    std::error_code error_;
 };
 
 std::filesystem::path LockPath(const std::filesystem::path& path) {
@@ -90,56 +64,87 @@ std::string Timestamp() {
     return text;
 }
 
-std::filesystem::path AsideName(const std::filesystem::path& path) {
-    std::string base = path.string() + ".corrupt-" + Timestamp();
+// A name beside path that no file has yet: "<path>.<kind>-<date>-<time>".
+std::filesystem::path AsideName(const std::filesystem::path& path, const std::string& kind) {
+    std::string base = path.string() + "." + kind + "-" + Timestamp();
     std::filesystem::path aside = base;
-    for (int n = 2; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
     return aside;
+}
+
+// Where a save writes: through symbolic links (a settings folder kept in a
+// dotfiles repository) to the file they name.
+std::filesystem::path WriteTarget(std::filesystem::path path) {
+    for (int links = 0; links < 40; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(path, error)) return path;
+        std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
 }
 
 std::string CouldNotRead(const std::filesystem::path& path, const std::string& fault) {
     return "The settings file \"" + path.string() + "\" could not be read (" + fault + ")";
 }
 
-// A file that could not be set aside stays where it is; it is reported only
-// the first time this program meets it.
-bool FirstMeeting(const std::filesystem::path& path) {
-    static std::set<std::pair<dev_t, ino_t>> met;
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return true;
-    return met.emplace(status.st_dev, status.st_ino).second;
+// Whether this is the first time this program meets what; a report about it
+// is shown only then.
+bool FirstMeeting(const std::string& what) {
+    static std::mutex mutex;
+    static std::set<std::string> met;
+    std::lock_guard lock(mutex);
+    return met.insert(what).second;
 }
 
-// Renames an unusable hive file aside and reports it; false when it stays.
+// The file itself by device and inode, so that the same file met again under
+// another name is known; by its name when it cannot be examined.
+std::string FileIdentity(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return "name:" + path.string();
+    return "file:" + std::to_string(status.st_dev) + ':' + std::to_string(status.st_ino);
+}
+
+// Renames an unusable hive file aside and reports it; the error when it stays.
 // Called with the lock held, so no other program replaces it meanwhile.
-bool SetAside(const std::filesystem::path& path, const std::string& fault) {
+std::error_code SetAside(const std::filesystem::path& path, const std::string& fault) {
     std::string problem = CouldNotRead(path, fault);
-    std::filesystem::path aside = AsideName(path);
+    std::filesystem::path aside = AsideName(path, "corrupt");
     if (::rename(path.c_str(), aside.c_str()) == 0) {
         ShowErrorReport(problem + ". It was kept as \"" + aside.filename().string() +
                         "\" and the program goes on without it");
-        return true;
+        return {};
     }
-    std::string why = std::strerror(errno);
-    if (FirstMeeting(path)) {
-        ShowErrorReport(problem + " nor renamed aside (" + why +
+    std::error_code error = LastError();
+    if (FirstMeeting(FileIdentity(path))) {
+        ShowErrorReport(problem + " nor renamed aside (" + error.message() +
                         "). The program goes on without it and cannot save settings");
     }
-    return false;
+    return error ? error : std::make_error_code(std::errc::io_error);
 }
 
-// A save that fails is reported the first time only: a program that goes on
-// changing settings would otherwise show the same box at every change.
-bool CouldNotSave(const std::filesystem::path& path, const std::string& reason) {
-    static std::set<std::string> reported;
-    if (reported.insert(path.string()).second) {
-        ShowErrorReport("The settings could not be saved to \"" + path.string() + "\" (" + reason +
-                        ")");
+// Reports the lines left out of this version of the file, once.
+void ReportSkipped(const std::filesystem::path& path, const LoadedHive& loaded) {
+    const auto& skipped = loaded.parsed->skipped;
+    if (skipped.empty() || !FirstMeeting("version:" + loaded.version)) return;
+    constexpr std::size_t kShown = 5;
+    std::string lines;
+    for (std::size_t i = 0; i < skipped.size() && i < kShown; ++i) {
+        if (i > 0) lines += ", ";
+        lines += "line " + std::to_string(skipped[i].number) + " (" + skipped[i].fault + ")";
     }
-    return false;
+    if (skipped.size() > kShown) {
+        lines += " and " + std::to_string(skipped.size() - kShown) + " more";
+    }
+    ShowErrorReport("The settings file \"" + path.string() +
+                    "\" has lines that the program left out: " + lines +
+                    ". A copy of the file as it is will be kept beside it when the settings are "
+                    "next saved");
 }
-
-std::string LastErrorText() { return std::strerror(errno); }
 
 }  // namespace
 
@@ -147,33 +152,50 @@ HiveFile::HiveFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 HiveFile HiveFile::ForCurrentUser() { return HiveFile(ConfigHome() / "spindo2" / "user.reg"); }
 
-Hive HiveFile::Read() const {
-    Loaded loaded = Load(path_);
-    if (loaded.hive) return std::move(*loaded.hive);
-    // Look again under the lock: another program may have set it aside or replaced it.
-    FileLock lock(LockPath(path_));
-    if (lock.Held()) loaded = Load(path_);
-    if (loaded.hive) return std::move(*loaded.hive);
-    if (lock.Held()) {
-        SetAside(path_, loaded.fault);
-    } else if (FirstMeeting(path_)) {
-        ShowErrorReport(CouldNotRead(path_, loaded.fault) + ". The program goes on without it");
+std::shared_ptr<const Hive> HiveFile::Read() const {
+    LoadedHive loaded = LoadHiveFile(path_);
+    if (!loaded.parsed) {
+        // Look again under the lock: another program may have set it aside or replaced it.
+        FileLock lock(LockPath(path_));
+        if (lock.Held()) loaded = LoadHiveFile(path_);
+        if (!loaded.parsed) {
+            if (lock.Held()) {
+                SetAside(path_, loaded.fault);
+            } else if (FirstMeeting(FileIdentity(path_))) {
+                ShowErrorReport(CouldNotRead(path_, loaded.fault) +
+                                ". The program goes on without it");
+            }
+            return std::make_shared<const Hive>();
+        }
     }
-    return Hive{};
+    ReportSkipped(path_, loaded);
+    return {loaded.parsed, &loaded.parsed->hive};
 }
 
-bool HiveFile::Update(const std::function<bool(Hive&)>& change) const {
-    std::error_code error;
-    std::filesystem::create_directories(path_.parent_path(), error);
-    if (error) return CouldNotSave(path_, error.message());
+std::error_code HiveFile::Update(const std::function<bool(Hive&)>& change) const {
+    std::error_code folder;
+    std::filesystem::create_directories(path_.parent_path(), folder);
+    if (folder) return folder;
     FileLock lock(LockPath(path_));
-    if (!lock.Held()) return CouldNotSave(path_, LastErrorText());
-    Loaded loaded = Load(path_);
-    if (!loaded.hive && !SetAside(path_, loaded.fault)) return false;
-    Hive hive = loaded.hive ? std::move(*loaded.hive) : Hive{};
-    if (!change(hive)) return true;
-    error = ReplaceFileAtomically(path_, FormatHiveText(hive));
-    return error ? CouldNotSave(path_, error.message()) : true;
+    if (!lock.Held()) return lock.Error();
+    std::filesystem::path target = WriteTarget(path_);
+    // Every save holds the lock while its temporary file exists: any found now
+    // belongs to a save that was cut short.
+    RemoveLeftoverTemporaries(target);
+    LoadedHive loaded = LoadHiveFile(path_);
+    if (!loaded.parsed) {
+        if (std::error_code stays = SetAside(path_, loaded.fault)) return stays;
+        loaded = LoadHiveFile(path_);
+        if (!loaded.parsed) return std::make_error_code(std::errc::io_error);
+    }
+    ReportSkipped(path_, loaded);
+    Hive hive = loaded.parsed->hive;
+    if (!change(hive)) return {};
+    if (loaded.original) {
+        std::filesystem::path copy = AsideName(path_, "original");
+        if (std::error_code failed = ReplaceFileAtomically(copy, *loaded.original)) return failed;
+    }
+    return ReplaceFileAtomically(target, FormatHiveText(hive));
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <system_error>
 
 #include "platform/registry/Hive.h"
 
@@ -20,17 +22,19 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
     // The file's current content; an empty hive when there is no file. A file that
-    // cannot be read as a hive is never overwritten: it is renamed aside to
-    // "user.reg.corrupt-<date>-<time>", reported once through the application's
-    // error report, and reads as empty.
-    Hive Read() const;
+    // cannot be read as a hive (or is no regular file, or is too large) is never
+    // overwritten: it is renamed aside to "user.reg.corrupt-<date>-<time>",
+    // reported once through the application's error report, and reads as empty.
+    // Lines that the registry editor would skip are left out and reported once.
+    // While the file is unchanged, every read shares the hive read first.
+    std::shared_ptr<const Hive> Read() const;
 
     // Applies change to the file's current content under the file's lock and,
-    // when change returns true, saves the result atomically. Returns false, the
-    // file left as it was, when the folder, the lock or the file cannot be written;
-    // the first such failure for the file is reported, with the reason, through the
-    // application's error report.
-    bool Update(const std::function<bool(Hive&)>& change) const;
+    // when change returns true, saves the result atomically, through a symbolic
+    // link to where it points. A file with skipped lines is first copied to
+    // "user.reg.original-<date>-<time>". Returns the error, the file left as it
+    // was, when the folder, the lock or the file cannot be written.
+    std::error_code Update(const std::function<bool(Hive&)>& change) const;
 
 private:
     std::filesystem::path path_;

@@ -1,31 +1,57 @@
 #pragma once
-// The hive as registry export text ("Windows Registry Editor Version 5.00"),
-// the format the Windows registry editor exports and imports.
+// The hive as registry export text, the format the Windows registry editor
+// exports and imports: "Windows Registry Editor Version 5.00", or the older
+// 8-bit "REGEDIT4".
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry/Hive.h"
 
 namespace platform {
 
-// Text that is not a registry export of HKEY_CURRENT_USER; what() names the
-// line and the fault.
+inline constexpr std::string_view kHiveTextHeader = "Windows Registry Editor Version 5.00";
+inline constexpr std::string_view kHiveTextRoot = "HKEY_CURRENT_USER";
+
+// Whether values of type hold text (UTF-16 in hex form, UTF-8 in the hive).
+inline bool IsTextType(DWORD type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// Text that is no registry export at all, or that holds a key beyond the
+// registry's limits; what() names the line and the fault.
 class HiveFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads a registry export: UTF-8, or UTF-16 of either byte order after a
-// byte-order mark; LF or CRLF line ends; long hex values folded with a trailing
-// backslash. Text types given as hex are UTF-16 in the file and UTF-8 in the
-// hive. Throws HiveFormatError for anything else, including keys outside
-// HKEY_CURRENT_USER and the deletion entries of import files.
-Hive ParseHiveText(std::string_view file);
+// A line that the registry editor would not import, left out of the hive.
+struct SkippedLine {
+    std::size_t number;  // counted from 1
+    std::string fault;
+    bool operator==(const SkippedLine&) const = default;
+};
+
+struct ParsedHive {
+    Hive hive;
+    std::vector<SkippedLine> skipped;
+};
+
+// Reads a registry export as the registry editor imports it into
+// HKEY_CURRENT_USER: UTF-8, or UTF-16 of either byte order after a byte-order
+// mark; LF, CRLF or CR line ends; comments (';'), indentation, key and value
+// deletions, hex data folded over lines. A line that the editor would skip, or
+// that cannot be read for certain (8-bit text of REGEDIT4 beyond ASCII, keys of
+// other roots), is left out and listed. Throws HiveFormatError for text that
+// is not a registry export, or a key deeper or longer than the registry allows.
+ParsedHive ParseHiveText(std::string_view file);
 
 // The hive as a registry export in UTF-8 with LF line ends, which ParseHiveText
-// reads back to an equal hive.
+// reads back to an equal hive. A key that holds no values is written only when
+// it has no subkeys: the keys above a written key come back by themselves.
 std::string FormatHiveText(const Hive& hive);
 
 }  // namespace platform

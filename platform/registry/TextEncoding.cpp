@@ -68,6 +68,16 @@ void AppendUnitLe(std::string& out, std::uint16_t unit) {
 
 bool IsValidUtf8(std::string_view text) { return DecodeUtf8(text).has_value(); }
 
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++units;
+        if (byte >= 0xF0) ++units;
+    }
+    return units;
+}
+
 std::optional<std::string> Utf16ToUtf8(std::string_view bytes, ByteOrder order) {
     if (bytes.size() % 2 != 0) return std::nullopt;
     auto unitAt = [&](std::size_t i) {

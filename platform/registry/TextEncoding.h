@@ -14,6 +14,10 @@ enum class ByteOrder { LittleEndian, BigEndian };
 // past U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
+// The number of UTF-16 units that well-formed UTF-8 text takes: the length of
+// a name as the registry counts it.
+std::size_t Utf16Length(std::string_view text);
+
 // The UTF-8 form of UTF-16 bytes; nullopt for an odd byte count or an unpaired
 // surrogate.
 std::optional<std::string> Utf16ToUtf8(std::string_view bytes, ByteOrder order);

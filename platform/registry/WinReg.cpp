@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/registry/AutostartFolder.h"
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveTransaction.h"
 #include "platform/registry/KeyHandles.h"
 
 using platform::AutostartFolder;
 using platform::Bytes;
 using platform::Hive;
+using platform::HiveChange;
 using platform::HiveFile;
+using platform::HiveTransaction;
 using platform::HiveValue;
 using platform::HiveValues;
 using platform::KeyRef;
@@ -31,6 +35,15 @@ struct KeyContents {
     std::vector<std::string> subkeys;
 };
 
+// The hive as this thread sees it now: in its open transaction, or the file.
+std::shared_ptr<const Hive> ReadHive() {
+    if (HiveTransaction* transaction = HiveTransaction::Current()) {
+        // The transaction outlives the call that reads its view.
+        return {std::shared_ptr<const Hive>(), &transaction->View()};
+    }
+    return HiveFile::ForCurrentUser().Read();
+}
+
 // Reads an open key as it is now; ERROR_KEY_DELETED when it is gone.
 LONG ReadKey(const KeyRef& key, KeyContents& contents) {
     if (key.store == KeyStore::Autostart) {
@@ -42,29 +55,40 @@ LONG ReadKey(const KeyRef& key, KeyContents& contents) {
         }
         return ERROR_SUCCESS;
     }
-    Hive hive = HiveFile::ForCurrentUser().Read();
-    const HiveValues* values = hive.Values(key.path);
+    std::shared_ptr<const Hive> hive = ReadHive();
+    const HiveValues* values = hive->Values(key.path);
     if (!values) return ERROR_KEY_DELETED;
     contents.values = *values;
-    contents.subkeys = hive.SubkeyNames(key.path);
+    contents.subkeys = hive->SubkeyNames(key.path);
     return ERROR_SUCCESS;
 }
 
-// Applies change to the hive file when the open key still exists. change returns
-// the call's result and sets changed when the file must be saved.
-template <typename Change>
-LONG UpdateHive(const std::string& keyPath, Change change) {
+// A call's result on the hive as it is, and the change it makes, if any.
+struct Decision {
     LONG result = ERROR_SUCCESS;
-    bool saved = HiveFile::ForCurrentUser().Update([&](Hive& hive) {
-        if (!hive.KeyExists(keyPath)) {
-            result = ERROR_KEY_DELETED;
-            return false;
-        }
-        bool changed = false;
-        result = change(hive, changed);
-        return changed;
+    std::optional<HiveChange> change;
+};
+
+// Decides a call on the hive when the open key at keyPath still exists, and
+// makes its change: in this thread's open transaction, or saved at once.
+template <typename Decide>
+LONG ChangeHive(const std::string& keyPath, Decide decide) {
+    auto decideIfOpen = [&](const Hive& hive) {
+        return hive.KeyExists(keyPath) ? decide(hive) : Decision{ERROR_KEY_DELETED, {}};
+    };
+    if (HiveTransaction* transaction = HiveTransaction::Current()) {
+        Decision decision = decideIfOpen(transaction->View());
+        if (decision.change) transaction->Make(std::move(*decision.change));
+        return decision.result;
+    }
+    LONG result = ERROR_SUCCESS;
+    std::error_code error = HiveFile::ForCurrentUser().Update([&](Hive& hive) {
+        Decision decision = decideIfOpen(hive);
+        result = decision.result;
+        if (decision.change) platform::ApplyHiveChange(hive, *decision.change);
+        return decision.change.has_value();
     });
-    return saved ? result : ERROR_CANTWRITE;
+    return error ? ERROR_CANTWRITE : result;
 }
 
 LONG OpenOrCreate(HKEY hKey, LPCSTR lpSubKey, bool create, PHKEY phkResult,
@@ -79,16 +103,19 @@ LONG OpenOrCreate(HKEY hKey, LPCSTR lpSubKey, bool create, PHKEY phkResult,
     if (*store == KeyStore::Autostart) {
         if (!AutostartFolder::ForCurrentUser().Open()) return ERROR_ACCESS_DENIED;
     } else if (create) {
-        LONG result = UpdateHive(resolved.base.path, [&](Hive& hive, bool& changed) {
-            changed = hive.CreateKey(resolved.path);
-            if (changed) disposition = REG_CREATED_NEW_KEY;
-            return ERROR_SUCCESS;
+        // Inside a transaction nothing is saved yet, even where nothing could be:
+        // the save at its end fails and says why, instead of the change being
+        // dropped without a word.
+        LONG result = ChangeHive(resolved.base.path, [&](const Hive& hive) -> Decision {
+            if (hive.KeyExists(resolved.path)) return {};
+            disposition = REG_CREATED_NEW_KEY;
+            return {ERROR_SUCCESS, HiveChange{HiveChange::CreateKey, resolved.path, {}, {}}};
         });
         if (result != ERROR_SUCCESS) return result;
     } else {
-        Hive hive = HiveFile::ForCurrentUser().Read();
-        if (!hive.KeyExists(resolved.base.path)) return ERROR_KEY_DELETED;
-        if (!hive.KeyExists(resolved.path)) return ERROR_FILE_NOT_FOUND;
+        std::shared_ptr<const Hive> hive = ReadHive();
+        if (!hive->KeyExists(resolved.base.path)) return ERROR_KEY_DELETED;
+        if (!hive->KeyExists(resolved.path)) return ERROR_FILE_NOT_FOUND;
     }
     if (lpdwDisposition) *lpdwDisposition = disposition;
     *phkResult = platform::OpenHandle({resolved.path, *store});
@@ -116,9 +143,11 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LP
         auto command = AutostartFolder::ForCurrentUser().Command(NameOf(lpValueName));
         if (command) value = HiveValue{REG_SZ, TextBytes(*command)};
     } else {
-        Hive hive = HiveFile::ForCurrentUser().Read();
-        if (!hive.KeyExists(key->path)) return ERROR_KEY_DELETED;
-        if (const HiveValue* found = hive.FindValue(key->path, NameOf(lpValueName))) value = *found;
+        std::shared_ptr<const Hive> hive = ReadHive();
+        if (!hive->KeyExists(key->path)) return ERROR_KEY_DELETED;
+        if (const HiveValue* found = hive->FindValue(key->path, NameOf(lpValueName))) {
+            value = *found;
+        }
     }
     if (!value) return ERROR_FILE_NOT_FOUND;
     if (lpType) *lpType = value->type;
@@ -150,11 +179,11 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BY
         return AutostartFolder::ForCurrentUser().Write(name, text) ? ERROR_SUCCESS
                                                                    : ERROR_CANTWRITE;
     }
-    return UpdateHive(key->path, [&](Hive& hive, bool& changed) {
+    return ChangeHive(key->path, [&](const Hive& hive) -> Decision {
         const HiveValue* old = hive.FindValue(key->path, name);
-        changed = !old || *old != value;
-        if (changed) hive.SetValue(key->path, name, std::move(value));
-        return ERROR_SUCCESS;
+        if (old && *old == value) return {};
+        return {ERROR_SUCCESS,
+                HiveChange{HiveChange::SetValue, key->path, std::string(name), value}};
     });
 }
 
@@ -167,9 +196,10 @@ LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
         if (!folder.Command(name)) return ERROR_FILE_NOT_FOUND;
         return folder.Remove(name) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
     }
-    return UpdateHive(key->path, [&](Hive& hive, bool& changed) {
-        changed = hive.DeleteValue(key->path, name);
-        return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    return ChangeHive(key->path, [&](const Hive& hive) -> Decision {
+        if (!hive.FindValue(key->path, name)) return {ERROR_FILE_NOT_FOUND, {}};
+        return {ERROR_SUCCESS,
+                HiveChange{HiveChange::DeleteValue, key->path, std::string(name), {}}};
     });
 }
 
@@ -179,11 +209,10 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
     auto store = platform::StoreOf(resolved.path);
     if (!store) return ERROR_FILE_NOT_FOUND;
     if (*store == KeyStore::Autostart || resolved.path.empty()) return ERROR_ACCESS_DENIED;
-    return UpdateHive(resolved.base.path, [&](Hive& hive, bool& changed) {
-        if (!hive.KeyExists(resolved.path)) return ERROR_FILE_NOT_FOUND;
-        if (!hive.SubkeyNames(resolved.path).empty()) return ERROR_ACCESS_DENIED;
-        changed = hive.DeleteKey(resolved.path);
-        return ERROR_SUCCESS;
+    return ChangeHive(resolved.base.path, [&](const Hive& hive) -> Decision {
+        if (!hive.KeyExists(resolved.path)) return {ERROR_FILE_NOT_FOUND, {}};
+        if (!hive.SubkeyNames(resolved.path).empty()) return {ERROR_ACCESS_DENIED, {}};
+        return {ERROR_SUCCESS, HiveChange{HiveChange::DeleteKey, resolved.path, {}, {}}};
     });
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The Win32 registry functions for HKEY_CURRENT_USER, on this platform's hive
 // (platform/registry/HiveFile.h). Every call sees the hive file as it is now;
-// every change is saved before the call returns. The key
+// every change is saved before the call returns, unless a transaction is open
+// on the thread (platform/registry/HiveTransaction.h). The key
 // SOFTWARE\Microsoft\Windows\CurrentVersion\Run is the user's XDG autostart
 // folder: each value is one <name>.desktop entry there (AutostartFolder.h).
 
 #include <cstdint>
 
-#include "platform/win32/WinError.h"
 #include "platform/win32/Types.h"
+#include "platform/win32/WinError.h"
 
 struct HKEY__;
 using HKEY = HKEY__*;

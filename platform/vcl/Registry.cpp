@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveTransaction.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace {
@@ -30,6 +32,8 @@ TRegDataType DataTypeToRegData(DWORD type) {
 }
 
 }  // namespace
+
+TRegistry::TRegistry() = default;
 
 TRegistry::~TRegistry() { CloseKey(); }
 
@@ -167,4 +171,20 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) {
 
 bool TRegistry::DeleteValue(const std::string& name) {
     return RegDeleteValueA(currentKey_, name.c_str()) == ERROR_SUCCESS;
+}
+
+void TRegistry::BeginUpdate() {
+    // A second BeginUpdate goes on with the changes already kept.
+    if (!update_) update_ = std::make_unique<platform::HiveTransaction>();
+}
+
+void TRegistry::EndUpdate() {
+    if (!update_) return;
+    std::error_code error = update_->Commit();
+    update_.reset();
+    if (error) {
+        throw ERegistryException("Failed to save the settings in \"" +
+                                 platform::HiveFile::ForCurrentUser().Path().string() + "\" (" +
+                                 error.message() + ")");
+    }
 }

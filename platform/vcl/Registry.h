@@ -4,17 +4,23 @@
 // begins with '\' is taken from the root, any other from the current key. Reads
 // and writes raise ERegistryException with the value's name in the message.
 
+#include <memory>
 #include <string>
 
 #include "platform/registry/WinReg.h"
 #include "platform/vcl/Classes.h"
 
+namespace platform {
+class HiveTransaction;
+}
+
 enum TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
 
 class TRegistry : public TObject {
 public:
-    TRegistry() = default;
-    // Closes the current key.
+    TRegistry();
+    // Closes the current key; drops changes kept since a BeginUpdate that was
+    // not ended.
     ~TRegistry() override;
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;
@@ -54,6 +60,15 @@ public:
     // Removes the value; false when it does not exist or cannot be removed.
     bool DeleteValue(const std::string& name);
 
+    // Keeps the changes that this thread makes from now on, through any accessor,
+    // and saves them together at EndUpdate: one change of the settings file, all
+    // of them or none. Keys and values read meanwhile show them.
+    void BeginUpdate();
+    // Saves the changes kept since BeginUpdate. Raises ERegistryException naming
+    // the settings file and the reason when they cannot be saved; none of them
+    // is then saved.
+    void EndUpdate();
+
 private:
     // The key a path starts from, and the path without a leading '\'.
     HKEY BaseKey(const std::string& key, std::string& relative) const;
@@ -63,4 +78,5 @@ private:
     void PutData(const std::string& name, const void* data, DWORD size, DWORD type);
 
     HKEY currentKey_ = nullptr;
+    std::unique_ptr<platform::HiveTransaction> update_;
 };

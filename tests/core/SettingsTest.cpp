@@ -106,10 +106,19 @@ TEST(SettingsTest, LoadSettings_AnyNonZeroIsTrueAndIsSavedBackAsOne) {
     EXPECT_EQ(GetRawValue(kKey, "PlayFromDefaultCDAudio"), (RawValue{REG_DWORD, kOne}));
 }
 
-TEST(SettingsTest, SaveSettings_WritesNothingAndRaisesNothingWhenTheKeyCannotBeCreated) {
+// A change dropped without a word would be lost without the user knowing.
+TEST(SettingsTest, SaveSettings_WhereTheKeyCannotBeCreatedRaisesWithTheFileAndTheReason) {
     testing_support::WriteWholeFile(testing_support::TestHome() / "plain-file", "x");
-    setenv("XDG_CONFIG_HOME", (testing_support::TestHome() / "plain-file/config").c_str(), 1);
-    EXPECT_NO_THROW(SaveSettings(RegistryKey, TUstawienia{}));
+    const fs::path config = testing_support::TestHome() / "plain-file/config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    try {
+        SaveSettings(RegistryKey, TUstawienia{});
+        FAIL() << "saved";
+    } catch (const ERegistryException& error) {
+        EXPECT_EQ(error.Message(), "Failed to save the settings in \"" +
+                                       (config / "spindo2/user.reg").string() +
+                                       "\" (Not a directory)");
+    }
     EXPECT_EQ(Flags(LoadSettings(RegistryKey))[0], true);
 }
 

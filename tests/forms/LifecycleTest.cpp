@@ -209,7 +209,7 @@ TEST_F(CloseTest, SettingsThatCannotBeSavedAreReportedOnceAndThePanelCloses) {
     }
     EXPECT_TRUE(Application->Terminated());
     ASSERT_EQ(reports.reports.size(), 1u);
-    EXPECT_EQ(reports.reports[0].text, "The settings could not be saved to \"" +
+    EXPECT_EQ(reports.reports[0].text, "Failed to save the settings in \"" +
                                            testing_support::HiveFilePath().string() +
                                            "\" (File too large).");
     EXPECT_EQ(testing_support::ReadWholeFile(testing_support::HiveFilePath()), before);
@@ -224,7 +224,7 @@ TEST_F(CloseTest, AStoreFolderThatCannotBeMadeIsReportedAndThePanelCloses) {
     SendMessageA(Form1->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(Application->Terminated());
     ASSERT_EQ(reports.reports.size(), 1u);
-    EXPECT_EQ(reports.reports[0].text, "The settings could not be saved to \"" +
+    EXPECT_EQ(reports.reports[0].text, "Failed to save the settings in \"" +
                                            (config / "spindo2/user.reg").string() +
                                            "\" (Not a directory).");
 }

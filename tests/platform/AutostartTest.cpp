@@ -71,7 +71,8 @@ TEST_P(AutostartExec, IsQuotedAndEscapedAndReadsBackAsThePath) {
 
 // The Desktop Entry rules: the path as one quoted argument with `"`, '`', '$'
 // and '\' escaped by a backslash and '%' doubled; then every backslash doubled
-// again, because the file's string escapes are undone before the quoting.
+// again, because the file's string escapes are undone before the quoting. GLib
+// looks for the program before it undoes "%%": a path with '%' goes to env.
 INSTANTIATE_TEST_SUITE_P(
     Paths, AutostartExec,
     ::testing::Values(
@@ -80,21 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
         AwkwardPath{"Quote", R"(/opt/say "hi"/spindo)", R"(Exec="/opt/say \\"hi\\"/spindo")"},
         AwkwardPath{"Dollar", "/opt/$HOME/spindo", R"(Exec="/opt/\\$HOME/spindo")"},
         AwkwardPath{"Backtick", "/opt/`id`/spindo", R"(Exec="/opt/\\`id\\`/spindo")"},
-        AwkwardPath{"Percent", "/opt/100%u/spindo", R"(Exec="/opt/100%%u/spindo")"},
+        AwkwardPath{"Percent", "/opt/100%u/spindo", R"(Exec=/usr/bin/env "/opt/100%%u/spindo")"},
         AwkwardPath{"Backslash", R"(/opt/a\b/spindo)", R"(Exec="/opt/a\\\\b/spindo")"},
         AwkwardPath{"SingleQuoteAndSemicolon", "/opt/it's;x/spindo",
                     R"(Exec="/opt/it's;x/spindo")"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// Starts the entry the way the GNOME desktop does; false when gio is missing.
+bool GioExists() { return system("command -v gio >/dev/null 2>&1") == 0; }
+
+// Starts the entry the way the GNOME desktop does.
 bool LaunchWithGio(const fs::path& entry) {
-    if (system("command -v gio >/dev/null 2>&1") != 0) return false;
     std::string command = "gio launch '" + entry.string() + "' >/dev/null 2>&1";
     return system(command.c_str()) == 0;
 }
 
 TEST(AutostartTest, TheDesktopStartsExactlyTheProgramAtAnAwkwardPath) {
-    fs::path folder = TestHome() / R"(we ird "q" $x `y` \b)";
+    if (!GioExists()) GTEST_SKIP() << "gio is not installed";
+    fs::path folder = TestHome() / R"(we ird "q" $x `y` \b 100%u)";
     fs::create_directories(folder);
     fs::path program = folder / "spin do";
     fs::path marker = TestHome() / "started";
@@ -104,7 +107,11 @@ TEST(AutostartTest, TheDesktopStartsExactlyTheProgramAtAnAwkwardPath) {
     ASSERT_EQ(SetText(run, "Spindo2", program.string()), ERROR_SUCCESS);
     RegCloseKey(run);
 
-    if (!LaunchWithGio(EntryFile("Spindo2"))) GTEST_SKIP() << "gio could not launch the entry";
+    ASSERT_TRUE(LaunchWithGio(EntryFile("Spindo2"))) << ReadWholeFile(EntryFile("Spindo2"));
+    if (system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
+        std::string validate = "desktop-file-validate '" + EntryFile("Spindo2").string() + "'";
+        EXPECT_EQ(system(validate.c_str()), 0);
+    }
     for (int i = 0; i < 100 && !fs::exists(marker); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -121,6 +128,9 @@ TEST(AutostartTest, AnEntryTheDesktopDisabledDoesNotExistUntilRewritten) {
         {"enabled", "", true},
         {"hidden", "Hidden=true\n", false},
         {"gnome-disabled", "X-GNOME-Autostart-enabled=false\n", false},
+        {"hidden as GLib reads 1", "Hidden=1\n", false},
+        {"gnome-disabled as GLib reads 0", "X-GNOME-Autostart-enabled=0\n", false},
+        {"shown as GLib reads 0", "Hidden=0\n", true},
         {"gnome-enabled", "X-GNOME-Autostart-enabled=true\nHidden=false\n", true},
         {"other group", "[Desktop Action x]\nHidden=true\n", true},
     };
@@ -165,6 +175,31 @@ TEST(AutostartTest, TheRunKeyCannotBeOpenedWhenTheFolderCannotBeCreated) {
     EXPECT_NE(RegCreateKeyExA(HKEY_CURRENT_USER, kRun, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                               nullptr),
               ERROR_SUCCESS);
+}
+
+TEST(AutostartTest, AskingForAnEntryCreatesNoFolderAndWritingOneDoes) {
+    const fs::path folder = EntryFile("Spindo2").parent_path();
+    HKEY run = OpenRun();
+    EXPECT_FALSE(Exists(run, "Spindo2"));
+    EXPECT_FALSE(fs::exists(folder));
+    ASSERT_EQ(SetText(run, "Spindo2", "/usr/bin/spindo"), ERROR_SUCCESS);
+    EXPECT_TRUE(Exists(run, "Spindo2"));
+    RegCloseKey(run);
+}
+
+TEST(AutostartTest, AProgramFileDeletedWhileItRanOrARelativePathIsNeverWritten) {
+    HKEY run = OpenRun();
+    const fs::path replaced = TestHome() / "spindo";
+    WriteWholeFile(replaced, "the upgraded program");
+    for (const std::string& path :
+         {replaced.string() + " (deleted)", std::string("spindo"), std::string()}) {
+        EXPECT_NE(SetText(run, "Spindo2", path), ERROR_SUCCESS) << path;
+        EXPECT_FALSE(fs::exists(EntryFile("Spindo2"))) << path;
+    }
+    // A file whose real name ends that way is a program like any other.
+    WriteWholeFile(TestHome() / "odd (deleted)", "#!/bin/sh\n");
+    EXPECT_EQ(SetText(run, "Spindo2", (TestHome() / "odd (deleted)").string()), ERROR_SUCCESS);
+    RegCloseKey(run);
 }
 
 TEST(AutostartTest, TheRunKeyHoldsNoSubkeysAndCannotBeDeleted) {

@@ -2,10 +2,13 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,8 +67,6 @@ TEST(HiveFileTest, AChangeIsSavedAsExportTextWithNothingLeftBeside) {
 
     EXPECT_EQ(ReadWholeFile(HiveFilePath()),
               "Windows Registry Editor Version 5.00\n\n"
-              "[HKEY_CURRENT_USER\\Software]\n\n"
-              "[HKEY_CURRENT_USER\\Software\\Zubo]\n\n"
               "[HKEY_CURRENT_USER\\Software\\Zubo\\Spindo2]\n"
               "\"LastDrive\"=\"e:\\\\\"\n");
     EXPECT_EQ(FilesBeside(HiveFilePath()), (std::vector<std::string>{"user.reg", "user.reg.lock"}));
@@ -124,8 +125,10 @@ TEST(HiveFileTest, TwoProgramsWritingDifferentValuesLoseNeither) {
 }
 
 TEST(HiveFileTest, AFileThatCannotBeParsedIsKeptAsideReportedOnceAndNeverOverwritten) {
+    // A key name longer than the registry allows: no registry editor wrote this.
     const std::string garbage =
-        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:zz\n";
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\" +
+        std::string(300, 'x') + "]\n";
     WriteWholeFile(HiveFilePath(), garbage);
     testing_support::ErrorReportRecorder recorder;
 
@@ -154,7 +157,6 @@ TEST(HiveFileTest, AFailedSaveRaisesAndLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo\\Spindo2", true));
     registry.WriteString("LastDrive", "d:\\");
     const std::string before = ReadWholeFile(HiveFilePath());
-    testing_support::ErrorReportRecorder reports;
     {
         FileSizeLimit limit(before.size());
         try {
@@ -166,11 +168,167 @@ TEST(HiveFileTest, AFailedSaveRaisesAndLeavesTheOldFileAsItWas) {
         EXPECT_FALSE(registry.OpenKey("\\Software\\Zubo\\Spindo2\\Window", true));
     }
     EXPECT_EQ(ReadWholeFile(HiveFilePath()), before);
-    // Two failed changes, one report, with the file and the reason.
-    ASSERT_EQ(reports.reports.size(), 1u);
-    EXPECT_EQ(reports.reports[0].text, "The settings could not be saved to \"" +
-                                           HiveFilePath().string() + "\" (File too large).");
     EXPECT_EQ(registry.ReadString("LastDrive"), "d:\\");
+    EXPECT_EQ(FilesBeside(HiveFilePath()), (std::vector<std::string>{"user.reg", "user.reg.lock"}));
+}
+
+struct BadFile {
+    const char* label;
+    std::function<void(const fs::path&)> make;
+    std::string fault;  // part of the report
+};
+void PrintTo(const BadFile& param, std::ostream* out) { *out << param.label; }
+
+class HiveFileSetsAside : public ::testing::TestWithParam<BadFile> {};
+
+// Each case once stalled the program, or read hundreds of megabytes, before
+// anything was checked.
+TEST_P(HiveFileSetsAside, AFileBeyondTheLimitsLikeACorruptOne) {
+    fs::create_directories(HiveFilePath().parent_path());
+    GetParam().make(HiveFilePath());
+    testing_support::ErrorReportRecorder recorder;
+    alarm(60);  // a read that blocks ends the test run instead of hanging it
+
+    TRegistry registry;
+    EXPECT_FALSE(registry.KeyExists("\\Software"));
+    ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo", true));
+    registry.WriteInteger("Left", 1);
+    alarm(0);
+
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_NE(recorder.reports[0].text.find(GetParam().fault), std::string::npos)
+        << recorder.reports[0].text;
+    std::vector<std::string> files = FilesBeside(HiveFilePath());
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_TRUE(files[1].starts_with("user.reg.corrupt-")) << files[1];
+    EXPECT_EQ(registry.ReadInteger("Left"), 1);
+}
+
+std::string Header() { return "Windows Registry Editor Version 5.00\n"; }
+
+std::string DeepKey(int levels) {
+    std::string key = "[HKEY_CURRENT_USER";
+    for (int i = 0; i < levels; ++i) key += "\\k";
+    return key + "]\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, HiveFileSetsAside,
+    ::testing::Values(
+        BadFile{"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                "not a regular file"},
+        BadFile{"Folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+        BadFile{"HugeFile",
+                [](const fs::path& p) {
+                    WriteWholeFile(p, Header() + std::string(5 * 1024 * 1024, ';'));
+                },
+                "larger than 4 MB"},
+        BadFile{"ThousandLevelsDeep",
+                [](const fs::path& p) { WriteWholeFile(p, Header() + DeepKey(1000)); },
+                "more than 512 levels deep"},
+        BadFile{"LongKeyName",
+                [](const fs::path& p) {
+                    WriteWholeFile(
+                        p, Header() + "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n");
+                },
+                "longer than 255 characters"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(HiveFileTest, AKeyAtTheDeepestLevelCostsNoMoreThanItsName) {
+    WriteWholeFile(HiveFilePath(), Header() + DeepKey(512));
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Software", true));
+    registry.WriteInteger("x", 1);
+    // Only the deepest key is written: the keys above it come back by themselves.
+    const std::string text = ReadWholeFile(HiveFilePath());
+    EXPECT_LT(text.size(), 2 * DeepKey(512).size() + 200) << text.size();
+    std::string deepest = "\\k";
+    for (int i = 1; i < 512; ++i) deepest += "\\k";
+    EXPECT_TRUE(registry.KeyExists(deepest));
+    EXPECT_FALSE(registry.OpenKey(deepest + "\\k", true));
+}
+
+TEST(HiveFileTest, ASaveWritesThroughASymbolicLinkToWhereItPoints) {
+    const fs::path kept = TestHome() / "dotfiles" / "spindo.reg";
+    WriteWholeFile(kept, Header());
+    fs::create_directories(HiveFilePath().parent_path());
+    fs::create_symlink("../../dotfiles/spindo.reg", HiveFilePath());
+
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo", true));
+    registry.WriteInteger("Left", 7);
+
+    EXPECT_TRUE(fs::is_symlink(HiveFilePath()));
+    EXPECT_NE(ReadWholeFile(kept).find("\"Left\"=dword:00000007"), std::string::npos);
+    EXPECT_EQ(FilesBeside(kept), (std::vector<std::string>{"spindo.reg"}));
+}
+
+TEST(HiveFileTest, ASaveRemovesTemporaryFilesThatCutShortSavesLeft) {
+    WriteWholeFile(HiveFilePath(), Header());
+    WriteWholeFile(HiveFilePath().string() + ".tmp-Ab12Cd", "half a save");
+    WriteWholeFile(HiveFilePath().string() + ".tmp-notours", "someone else's");
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Software", true));
+    EXPECT_EQ(FilesBeside(HiveFilePath()),
+              (std::vector<std::string>{"user.reg", "user.reg.lock", "user.reg.tmp-notours"}));
+}
+
+TEST(HiveFileTest, AFileChangedSinceItWasReadIsReadAgain) {
+    // Same size, same second: only the content tells the versions apart.
+    for (char digit : {'1', '2', '3'}) {
+        WriteWholeFile(HiveFilePath(),
+                       Header() + "[HKEY_CURRENT_USER\\K]\n\"v\"=dword:0000000" + digit + "\n");
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\K", false));
+        EXPECT_EQ(registry.ReadInteger("v"), digit - '0');
+    }
+}
+
+TEST(HiveFileTest, AnUpdateIsSeenByItsOwnReadsAndSavedOnlyWhenItEnds) {
+    WriteWholeFile(HiveFilePath(), Header());
+    const std::string before = ReadWholeFile(HiveFilePath());
+    {
+        TRegistry registry;
+        registry.BeginUpdate();
+        ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo", true));
+        registry.WriteInteger("Left", 3);
+        registry.WriteString("LastDrive", "d:\\");
+        EXPECT_EQ(registry.ReadInteger("Left"), 3);
+        EXPECT_EQ(ReadWholeFile(HiveFilePath()), before);
+        registry.EndUpdate();
+    }
+    const std::string saved = ReadWholeFile(HiveFilePath());
+    EXPECT_NE(saved.find("\"Left\"=dword:00000003"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"LastDrive\""), std::string::npos) << saved;
+    {
+        TRegistry registry;
+        registry.BeginUpdate();
+        ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo", false));
+        registry.WriteInteger("Left", 4);
+    }
+    EXPECT_EQ(ReadWholeFile(HiveFilePath()), saved);
+}
+
+TEST(HiveFileTest, AnUpdateThatCannotBeSavedRaisesNamingTheFileAndSavesNothing) {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo\\Spindo2", true));
+    registry.WriteString("LastDrive", "d:\\");
+    const std::string before = ReadWholeFile(HiveFilePath());
+    {
+        FileSizeLimit limit(before.size());
+        registry.BeginUpdate();
+        registry.WriteInteger("Left", 1);
+        registry.WriteString("LastDrive", "a much longer text than the file can take");
+        try {
+            registry.EndUpdate();
+            FAIL() << "the save did not fail";
+        } catch (const ERegistryException& error) {
+            EXPECT_EQ(error.Message(), "Failed to save the settings in \"" +
+                                           HiveFilePath().string() + "\" (File too large)");
+        }
+    }
+    EXPECT_EQ(ReadWholeFile(HiveFilePath()), before);
+    EXPECT_FALSE(registry.ValueExists("Left"));
     EXPECT_EQ(FilesBeside(HiveFilePath()), (std::vector<std::string>{"user.reg", "user.reg.lock"}));
 }
 

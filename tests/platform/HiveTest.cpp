@@ -12,7 +12,9 @@ using platform::HiveValue;
 
 std::vector<std::string> KeyPaths(const Hive& hive) {
     std::vector<std::string> paths;
-    for (const auto& [path, values] : hive.Keys()) paths.push_back(path);
+    hive.VisitKeys([&](std::string_view path, const platform::HiveValues&, bool) {
+        paths.emplace_back(path);
+    });
     return paths;
 }
 

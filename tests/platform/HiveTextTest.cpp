@@ -31,7 +31,7 @@ TEST_P(HiveTextRoundTrip, ValueReadsBackWithExactTypeAndData) {
 
     std::string text = platform::FormatHiveText(hive);
 
-    EXPECT_EQ(platform::ParseHiveText(text), hive) << text;
+    EXPECT_EQ(platform::ParseHiveText(text).hive, hive) << text;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
@@ -69,8 +69,6 @@ TEST(HiveTextTest, WritesTheExportFormatLineByLine) {
 
     EXPECT_EQ(platform::FormatHiveText(hive),
               "Windows Registry Editor Version 5.00\n"
-              "\n[HKEY_CURRENT_USER\\Software]\n"
-              "\n[HKEY_CURRENT_USER\\Software\\Zubo]\n"
               "\n[HKEY_CURRENT_USER\\Software\\Zubo\\Spindo2]\n"
               "\"LastDrive\"=\"e:\\\\\"\n"
               "\"Note\"=\"say \\\"hi\\\"\"\n"
@@ -98,22 +96,22 @@ TEST(HiveTextTest, ReadsUtf8AndUtf16OfEitherByteOrderWithCrlf) {
                       {REG_SZ, B("Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \"x\"")});
     expected.SetValue("Software\\Zubo", "Bytes", {REG_BINARY, {1, 2, 3}});
 
-    EXPECT_EQ(platform::ParseHiveText(text), expected);
-    EXPECT_EQ(platform::ParseHiveText("\xEF\xBB\xBF" + text), expected);
-    EXPECT_EQ(platform::ParseHiveText(Utf16(text, false)), expected);
-    EXPECT_EQ(platform::ParseHiveText(Utf16(text, true)), expected);
+    EXPECT_EQ(platform::ParseHiveText(text).hive, expected);
+    EXPECT_EQ(platform::ParseHiveText("\xEF\xBB\xBF" + text).hive, expected);
+    EXPECT_EQ(platform::ParseHiveText(Utf16(text, false)).hive, expected);
+    EXPECT_EQ(platform::ParseHiveText(Utf16(text, true)).hive, expected);
 }
 
-struct Malformed {
+struct Unusable {
     const char* label;
     std::string text;
     std::string fault;  // the start of the error's message
 };
-void PrintTo(const Malformed& param, std::ostream* out) { *out << param.label; }
+void PrintTo(const Unusable& param, std::ostream* out) { *out << param.label; }
 
-class HiveTextRejects : public ::testing::TestWithParam<Malformed> {};
+class HiveTextRejectsTheFile : public ::testing::TestWithParam<Unusable> {};
 
-TEST_P(HiveTextRejects, NamingTheLine) {
+TEST_P(HiveTextRejectsTheFile, NamingTheLine) {
     try {
         platform::ParseHiveText(GetParam().text);
         FAIL() << "parsed";
@@ -123,39 +121,100 @@ TEST_P(HiveTextRejects, NamingTheLine) {
     }
 }
 
-const std::string kHead = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\K]\n";
+const std::string kHeader = "Windows Registry Editor Version 5.00\n";
+const std::string kHead = kHeader + "\n[HKEY_CURRENT_USER\\K]\n";
+
+// A path of count keys, each name of length characters.
+std::string DeepPath(int count, std::size_t length) {
+    std::string path;
+    for (int i = 0; i < count; ++i) path += (i ? "\\" : "") + std::string(length, 'k');
+    return path;
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, HiveTextRejects,
+    Faults, HiveTextRejectsTheFile,
     ::testing::Values(
-        Malformed{"Empty", "", "line 1: not a registry export"},
-        Malformed{"OldFormat", "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n",
-                  "line 1: not a registry export"},
-        Malformed{"NotText", "\xFF\xFEW\x00x", "the file is not text"},
-        Malformed{"BadUtf8", kHead + "\"a\"=\"\xC3\"\n", "the file is not text"},
-        Malformed{"ValueBeforeKey", "Windows Registry Editor Version 5.00\n\"a\"=dword:1\n",
-                  "line 2: a value before the first key"},
-        Malformed{"OtherRoot", "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\S]\n",
-                  "line 2: only keys of HKEY_CURRENT_USER"},
-        Malformed{"KeyDeletion", "Windows Registry Editor Version 5.00\n[-HKEY_CURRENT_USER\\S]\n",
-                  "line 2: key deletions"},
-        Malformed{"EmptyKeyName",
-                  "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\a\\\\b]\n",
-                  "line 2: invalid key name"},
-        Malformed{"UnclosedKey", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\a\n",
-                  "line 2: a key line must end"},
-        Malformed{"UnclosedName", kHead + "\"a=dword:1\n", "line 4: missing closing quote"},
-        Malformed{"UnclosedText", kHead + "\"a\"=\"b\n", "line 4: missing closing quote"},
-        Malformed{"UnknownEscape", kHead + "\"a\"=\"\\n\"\n", "line 4: only"},
-        Malformed{"TextAfterQuote", kHead + "\"a\"=\"b\"c\n", "line 4: unexpected text"},
-        Malformed{"LongDword", kHead + "\"a\"=dword:123456789\n", "line 4: a dword"},
-        Malformed{"SingleDigitByte", kHead + "\"a\"=hex:1,02\n", "line 4: bytes"},
-        Malformed{"TrailingComma", kHead + "\"a\"=hex:01,02,\n", "line 4: a comma"},
-        Malformed{"FoldedPastTheEnd", kHead + "\"a\"=hex:01,\\", "line 4: the value goes on"},
-        Malformed{"OddUtf16Text", kHead + "\"a\"=hex(2):41,00,42\n", "line 4: text data"},
-        Malformed{"ValueDeletion", kHead + "\"a\"=-\n", "line 4: value deletions"},
-        Malformed{"UnknownData", kHead + "\"a\"=qword:1\n", "line 4: unknown kind"},
-        Malformed{"Junk", kHead + "junk\n", "line 4: neither a key nor a value"}),
+        Unusable{"Empty", "", "line 1: not a registry export"},
+        Unusable{"OtherHeader", "Windows Registry Editor Version 4.00\n", "line 1: not a registry"},
+        Unusable{"NotUtf16", "\xFF\xFEW\x00x", "the file is not UTF-16"},
+        Unusable{"KeyNameTooLong", kHeader + "[HKEY_CURRENT_USER\\" + DeepPath(2, 256) + "]\n",
+                 "line 2: a key name is longer than 255"},
+        Unusable{"KeyTooDeep", kHeader + "\n[HKEY_CURRENT_USER\\" + DeepPath(513, 1) + "]\n",
+                 "line 3: a key is more than 512 levels deep"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(HiveTextTest, KeysAtTheRegistrysLimitsAreRead) {
+    std::string path = DeepPath(512, 1) + "\\" + std::string(255, 'n');
+    path.erase(path.size() - 257, 2);  // 512 levels, the last 255 characters long
+    platform::ParsedHive parsed =
+        platform::ParseHiveText(kHeader + "[HKEY_CURRENT_USER\\" + path + "]\n");
+    EXPECT_TRUE(parsed.skipped.empty());
+    EXPECT_TRUE(parsed.hive.KeyExists(path));
+}
+
+TEST(HiveTextTest, AValueFoldedPastTheEndIsSkipped) {
+    platform::ParsedHive parsed = platform::ParseHiveText(kHead + "\"a\"=hex:01,\\\n\n");
+    EXPECT_EQ(
+        parsed.skipped,
+        (std::vector<platform::SkippedLine>{{4, "the value goes on past the end of the file"}}));
+    EXPECT_EQ(parsed.hive.FindValue("K", "a"), nullptr);
+}
+
+struct SkippedCase {
+    const char* label;
+    std::string text;
+    std::size_t line;
+    std::string fault;  // the start of the reason
+};
+void PrintTo(const SkippedCase& param, std::ostream* out) { *out << param.label; }
+
+class HiveTextSkips : public ::testing::TestWithParam<SkippedCase> {};
+
+// Each case's line would set "a" in K (or a key of its own); the file still
+// reads, with that line left out and listed.
+TEST_P(HiveTextSkips, TheLineAndNothingElse) {
+    platform::ParsedHive parsed = platform::ParseHiveText(GetParam().text + "\"z\"=dword:7\n");
+    ASSERT_EQ(parsed.skipped.size(), 1u);
+    EXPECT_EQ(parsed.skipped[0].number, GetParam().line);
+    EXPECT_EQ(parsed.skipped[0].fault.substr(0, GetParam().fault.size()), GetParam().fault)
+        << parsed.skipped[0].fault;
+    EXPECT_EQ(parsed.hive.FindValue("K", "a"), nullptr);
+    EXPECT_EQ(parsed.hive.SubkeyNames("K").size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HiveTextSkips,
+    ::testing::Values(
+        SkippedCase{"BadUtf8", kHead + "\"a\"=\"\xC3\"\n", 4, "the line is not UTF-8"},
+        SkippedCase{"OldFormatBeyondAscii", "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"Za\xBF\"\n",
+                    3, "8-bit text"},
+        SkippedCase{"OldFormatTextBeyondAscii",
+                    "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=hex(2):41,bf,00\n", 3, "8-bit text"},
+        SkippedCase{"OtherRoot", kHead + "[HKEY_LOCAL_MACHINE\\K]\n[HKEY_CURRENT_USER\\K]\n", 4,
+                    "only keys of HKEY_CURRENT_USER"},
+        SkippedCase{"EmptyKeyName", kHead + "[HKEY_CURRENT_USER\\K\\\\b]\n[HKEY_CURRENT_USER\\K]\n",
+                    4, "invalid key name"},
+        SkippedCase{"UnclosedKey", kHead + "[HKEY_CURRENT_USER\\K\\b\n[HKEY_CURRENT_USER\\K]\n", 4,
+                    "a key line must end"},
+        SkippedCase{"RootDeletion", kHead + "[-HKEY_CURRENT_USER]\n[HKEY_CURRENT_USER\\K]\n", 4,
+                    "HKEY_CURRENT_USER itself"},
+        SkippedCase{"UnclosedName", kHead + "\"a=dword:1\n", 4, "missing closing quote"},
+        SkippedCase{"UnclosedText", kHead + "\"a\"=\"b\n", 4, "missing closing quote"},
+        SkippedCase{"UnknownEscape", kHead + "\"a\"=\"\\n\"\n", 4, "only"},
+        SkippedCase{"TextAfterQuote", kHead + "\"a\"=\"b\"c\n", 4, "unexpected text"},
+        SkippedCase{"LongDword", kHead + "\"a\"=dword:123456789\n", 4, "a dword"},
+        SkippedCase{"UpperCaseDword", kHead + "\"a\"=DWORD:1\n", 4, "unknown kind"},
+        SkippedCase{"SingleDigitByte", kHead + "\"a\"=hex:1,02\n", 4, "bytes"},
+        SkippedCase{"TwoCommas", kHead + "\"a\"=hex:01,,02\n", 4, "bytes"},
+        SkippedCase{"FoldBrokenOffByAValue", kHead + "\"a\"=hex:01,\\\n", 4,
+                    "the folded value breaks off"},
+        SkippedCase{"OddUtf16Text", kHead + "\"a\"=hex(2):41,00,42\n", 4, "text data"},
+        SkippedCase{"UnknownData", kHead + "\"a\"=qword:1\n", 4, "unknown kind"},
+        SkippedCase{"ValueOfADeletedKey",
+                    kHead + "[-HKEY_CURRENT_USER\\J]\n\"a\"=dword:1\n"
+                            "[HKEY_CURRENT_USER\\K]\n",
+                    5, "a value outside"},
+        SkippedCase{"Junk", kHead + "junk\n", 4, "neither a key nor a value"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

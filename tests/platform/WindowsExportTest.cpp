@@ -26,10 +26,13 @@ HiveValue Dword(std::uint32_t n) {
 }
 
 TEST(WindowsExportTest, ReadsExactlyTheExportedKeysNamesTypesAndData) {
-    platform::Hive hive = platform::ParseHiveText(testing_support::ReadWholeFile(kExport));
+    platform::ParsedHive parsed = platform::ParseHiveText(testing_support::ReadWholeFile(kExport));
+    EXPECT_TRUE(parsed.skipped.empty());
+    const platform::Hive& hive = parsed.hive;
 
     std::vector<std::string> paths;
-    for (const auto& [path, values] : hive.Keys()) paths.push_back(path);
+    hive.VisitKeys(
+        [&](std::string_view path, const HiveValues&, bool) { paths.emplace_back(path); });
     EXPECT_EQ(paths, (std::vector<std::string>{"", "Software", "Software\\Zubo",
                                                "Software\\Zubo\\Other", "Software\\Zubo\\Spindo2",
                                                "Software\\Zubo\\Spindo2\\Window"}));
@@ -66,10 +69,11 @@ TEST(WindowsExportTest, PlacedAsTheHiveFileItServesTheAccessorAndSurvivesAChange
 
     registry.WriteInteger("Top", 5);
 
-    platform::Hive original = platform::ParseHiveText(testing_support::ReadWholeFile(kExport));
+    platform::Hive original = platform::ParseHiveText(testing_support::ReadWholeFile(kExport)).hive;
     original.SetValue("Software\\Zubo\\Spindo2\\Window", "Top", Dword(5));
     EXPECT_EQ(
-        platform::ParseHiveText(testing_support::ReadWholeFile(testing_support::HiveFilePath())),
+        platform::ParseHiveText(testing_support::ReadWholeFile(testing_support::HiveFilePath()))
+            .hive,
         original);
 }
 
