@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include "core/KeepOnScreen.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Registry.h"
 
@@ -61,9 +62,13 @@ void SaveSettings(const std::string& key, TUstawienia settings) {
 void LoadWindowPosition(TControl* control, const std::string& key) {
     TRegistry registry;
     if (!registry.KeyExists(key) || !registry.OpenKey(key, false)) return;
-    if (registry.ValueExists("Left")) control->SetLeft(registry.ReadInteger("Left"));
-    if (registry.ValueExists("Top")) control->SetTop(registry.ReadInteger("Top"));
+    const bool hasLeft = registry.ValueExists("Left");
+    if (hasLeft) control->SetLeft(registry.ReadInteger("Left"));
+    const bool hasTop = registry.ValueExists("Top");
+    if (hasTop) control->SetTop(registry.ReadInteger("Top"));
     registry.CloseKey();
+    // Stored places are kept as they are, unless no screen shows them any more.
+    if (hasLeft || hasTop) KeepOnScreen(control);
 }
 
 void SaveWindowPosition(TControl* control, const std::string& key) {

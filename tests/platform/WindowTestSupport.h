@@ -12,6 +12,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win32/WinUser.h"
+#include "platform/window/NativeWindow.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/QtApplication.h"
 
@@ -72,6 +73,25 @@ protected:
     }
 
     testing_support::ErrorReportRecorder reports;
+};
+
+// A shown form at (100, 80), its messages logged.
+class ShownFormTest : public WindowTest {
+protected:
+    ShownFormTest() {
+        form = MakeForm(100, 80);
+        form->Show();
+        window = form->Handle();
+        native = platform::NativeWindowOf(window);
+        log = std::make_unique<MessageLog>(window);
+    }
+    // The move's bracket messages so far.
+    std::vector<UINT> Bracket() const { return log->Only({WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}); }
+
+    std::unique_ptr<TForm> form;
+    HWND window = nullptr;
+    QWidget* native = nullptr;
+    std::unique_ptr<MessageLog> log;
 };
 
 }  // namespace window_tests
