@@ -57,8 +57,10 @@ protected:
                                    owner_, HTNOWHERE))
                     return true;
                 auto* menu = static_cast<QWidget*>(watched);
-                if (event->type() == QEvent::MouseButtonPress &&
-                    !menu->rect().contains(mouse->position().toPoint()))
+                // The open menu takes a quick second click as a double click.
+                const bool press = event->type() == QEvent::MouseButtonPress ||
+                                   event->type() == QEvent::MouseButtonDblClick;
+                if (press && !menu->rect().contains(mouse->position().toPoint()))
                     closingPress = ClosingPress{p, mouse->button()};
                 return false;
             }

@@ -71,6 +71,10 @@ LRESULT SystemCommand(HWND window, WPARAM command, LPARAM lParam) {
             else
                 StartKeyboardMoveLoop(window);
             return 0;
+        case SC_SIZE:
+            // Only a sizable frame can be sized.
+            if (GetWindowLongA(window, GWL_STYLE) & WS_THICKFRAME) StartKeyboardSizeLoop(window);
+            return 0;
         case SC_CLOSE:
             SendMessageA(window, WM_CLOSE, 0, 0);
             return 0;

@@ -8,9 +8,9 @@
 namespace platform {
 
 // Who runs a move: a caption drag follows the held button, the system menu's
-// move follows the mouse and the keys until a click or Enter, and the window
-// manager's own move (Alt+drag, its keyboard move) is only reported.
-enum class MoveKind { Drag, Keyboard, WindowManager };
+// Move and Size follow the mouse and the keys until a click or Enter, and the
+// window manager's own move (Alt+drag, its keyboard move) is only reported.
+enum class MoveKind { Drag, Keyboard, KeyboardSize, WindowManager };
 
 // Starts a move for a press at anchor (screen coordinates): sends
 // WM_ENTERSIZEMOVE and gives the window the mouse capture.
@@ -19,7 +19,14 @@ void StartMoveLoop(HWND window, POINT anchor);
 // the window follows it and the arrow keys until a click or Enter; Esc puts it
 // back. The window takes the mouse and the keyboard meanwhile.
 void StartKeyboardMoveLoop(HWND window);
+// The system menu's Size: the pointer goes to the middle of the window; the
+// first arrow key or mouse movement picks the edge that follows them until a
+// click or Enter; Esc puts the window back.
+void StartKeyboardSizeLoop(HWND window);
 bool MoveLoopRunning(HWND window);
+// Whether the running move is the system menu's Move or Size, which take the
+// mouse and the keyboard.
+bool KeyboardLoopRunning(HWND window);
 // Whether the running move is the given kind.
 bool MoveLoopIs(HWND window, MoveKind kind);
 // Moves the window after the cursor; false when no move that follows the

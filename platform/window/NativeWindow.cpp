@@ -1,6 +1,7 @@
 #include "platform/window/NativeWindow.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -49,6 +50,8 @@ QPoint ScreenPoint(const QMouseEvent* event) { return event->globalPosition().to
 // ended: longer than the gap between two reported steps of a drag or of held
 // arrow keys, short enough that the window docks as soon as it is let go.
 constexpr int kWindowManagerMoveQuietMs = 250;
+// How often the display's buttons are asked for while a release is awaited.
+constexpr int kReleaseWatchMs = 15;
 // How long a place that the layer asked for may still come back from the
 // window system, and how many such places are kept at most.
 constexpr std::chrono::seconds kRequestedPlaceEcho{1};
@@ -88,6 +91,9 @@ NativeWindow::NativeWindow(HWND window)
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    releaseWatch_.setSingleShot(true);
+    releaseWatch_.setInterval(kReleaseWatchMs);
+    connect(&releaseWatch_, &QTimer::timeout, this, [this] { QueueReleaseOnceLetGo(); });
     windowManagerMoveEnd_.setSingleShot(true);
     windowManagerMoveEnd_.setInterval(kWindowManagerMoveQuietMs);
     connect(&windowManagerMoveEnd_, &QTimer::timeout, this,
@@ -162,16 +168,23 @@ void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
     NoteModifiers(event->modifiers());
     const QPoint screen = ScreenPoint(event);
     NotePointer(screen);
+    fprintf(stderr, "DBG button edge %d at %d,%d\n", int(edge), screen.x(), screen.y());
     DeliverReportingErrors([&] {
         // Input on the window shows that the window manager's move is over.
         if (MoveLoopIs(window_, MoveKind::WindowManager)) EndMoveLoop(window_);
+        // A release to swallow or to queue belongs to the press before this one.
+        if (edge != ButtonEdge::Up) {
+            swallowRelease_ = false;
+            pendingRelease_ = Qt::NoButton;
+        }
         // A click ends a keyboard move where the window is; nothing else sees it.
-        if (edge != ButtonEdge::Up && MoveLoopIs(window_, MoveKind::Keyboard)) {
+        if (edge != ButtonEdge::Up && KeyboardLoopRunning(window_)) {
             swallowRelease_ = true;
             EndMoveLoop(window_);
             return;
         }
         if (edge == ButtonEdge::Up && std::exchange(swallowRelease_, false)) return;
+        if (edge == ButtonEdge::Up) pendingRelease_ = Qt::NoButton;
         if (edge == ButtonEdge::Up && EndMoveLoop(window_)) return;
         // The second press of a double click started a move that has not
         // moved: the double click takes its place, as it does on the platform.
@@ -192,21 +205,39 @@ void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
     });
 }
 
-void NativeWindow::QueuePress(QPoint screen, Qt::MouseButton button) {
+void NativeWindow::PostButton(ButtonEdge edge, QPoint screen, Qt::MouseButton button) {
     NotePointer(screen);
     DeliverReportingErrors([&] {
         const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
         const bool client = GetCapture() == window_ || hit == HTCLIENT;
-        const UINT msg = ButtonMessage(button, client, static_cast<int>(ButtonEdge::Down));
+        const UINT msg = ButtonMessage(button, client, static_cast<int>(edge));
         if (!client) {
             PostMessageA(window_, msg, static_cast<WPARAM>(hit), PointParam(screen));
             return;
         }
         POINT p{screen.x(), screen.y()};
         ScreenToClient(window_, &p);
-        PostMessageA(window_, msg, MouseKeys(button, QGuiApplication::keyboardModifiers()),
+        const Qt::MouseButtons held = edge == ButtonEdge::Up ? Qt::NoButton : button;
+        PostMessageA(window_, msg, MouseKeys(held, QGuiApplication::keyboardModifiers()),
                      MAKELPARAM(p.x, p.y));
     });
+}
+
+void NativeWindow::QueuePress(QPoint screen, Qt::MouseButton button) {
+    PostButton(ButtonEdge::Down, screen, button);
+    pendingRelease_ = button;
+    QueueReleaseOnceLetGo();
+}
+
+void NativeWindow::QueueReleaseOnceLetGo() {
+    if (pendingRelease_ == Qt::NoButton) return;
+    if (PointerButtonsHeld()) {
+        releaseWatch_.start();
+        return;
+    }
+    PostButton(ButtonEdge::Up, QCursor::pos(), std::exchange(pendingRelease_, Qt::NoButton));
+    // Should the real release reach the window after all, it is not delivered twice.
+    swallowRelease_ = true;
 }
 
 void QueuePressThatClosedAMenu(QPoint screen, Qt::MouseButton button) {
@@ -262,7 +293,7 @@ void NativeWindow::SendKey(QKeyEvent* event, bool down) {
     if (!down) data |= LPARAM(1) << 31;
     DeliverReportingErrors([&] {
         if (down && MoveLoopKey(window_, key)) return;
-        if (MoveLoopIs(window_, MoveKind::Keyboard)) return;
+        if (KeyboardLoopRunning(window_)) return;
         if (key != 0) {
             const UINT msg =
                 down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);

@@ -44,6 +44,8 @@ private:
     void SendKey(QKeyEvent* event, bool down);
     void ShowHint(QEvent* event);
     void EndWindowManagerMoveWhenLetGo();
+    void PostButton(ButtonEdge edge, QPoint screen, Qt::MouseButton button);
+    void QueueReleaseOnceLetGo();
 
     HWND window_;
     // Where the layer asked Qt to put the window lately, oldest first: the
@@ -57,8 +59,13 @@ private:
     // The window manager tells no client when its move ends: the move ends
     // once the display's buttons are up and no move came for a moment.
     QTimer windowManagerMoveEnd_;
-    // A keyboard move ended by a press: the press's release is part of it.
+    // The release of the latest press is no one's: the press ended a keyboard
+    // move, or a release was queued in its place after a menu closed.
     bool swallowRelease_ = false;
+    // The press that closed a menu was queued; Qt delivers its release to the
+    // closed menu, so the window queues it once the display's button is up.
+    Qt::MouseButton pendingRelease_ = Qt::NoButton;
+    QTimer releaseWatch_;
 };
 
 // The Qt window of a shown window; nullptr before its first showing.

@@ -23,6 +23,8 @@ struct MoveLoopState {
     POINT anchor;    // the press point, screen coordinates
     POINT startPos;  // the window's top-left corner at the press
     MoveKind kind = MoveKind::Drag;
+    RECT startRect;      // the window's rectangle at the start
+    unsigned edges = 0;  // the edges a keyboard size moves, once chosen
 };
 
 // What creates a window: everything about it but its procedure's behaviour.

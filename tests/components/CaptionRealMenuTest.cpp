@@ -56,12 +56,7 @@ protected:
         native = platform::NativeWindowOf(window);
         ASSERT_NE(native, nullptr);
     }
-    std::vector<TMessage> SystemCommands() const {
-        std::vector<TMessage> commands;
-        for (const TMessage& m : behind->messages)
-            if (m.Msg == WM_SYSCOMMAND) commands.push_back(m);
-        return commands;
-    }
+    std::vector<TMessage> SystemCommands() const { return behind->Of(WM_SYSCOMMAND); }
 
     std::unique_ptr<TForm> form;
     HWND window = nullptr;

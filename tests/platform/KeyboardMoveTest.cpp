@@ -1,6 +1,7 @@
-// The system menu's Move: the window follows the arrow keys and the mouse until
-// Enter or a click, Esc puts it back, and the window procedure hears it as a
-// move from WM_ENTERSIZEMOVE to WM_EXITSIZEMOVE.
+// The system menu's Move and Size: the window follows the arrow keys and the
+// mouse until Enter or a click, Esc puts it back, and the window procedure
+// hears it as a move from WM_ENTERSIZEMOVE to WM_EXITSIZEMOVE. Only a sizable
+// frame is sized.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -84,6 +85,47 @@ TEST_F(KeyboardMoveTest, WindowFollowsTheMouseUntilAClick) {
               std::vector<UINT>{});
     PointerAt(QPoint(start.x + 80, start.y));
     EXPECT_EQ(form->Left(), 130) << "the move is over";
+}
+
+TEST_F(KeyboardMoveTest, SizeOnAFixedFrameDoesNothing) {
+    SendMessageA(window, WM_SYSCOMMAND, SC_SIZE, 0);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Bracket(), std::vector<UINT>{});
+    EXPECT_EQ(form->Left(), 100);
+    EXPECT_EQ(form->Width(), 200);
+}
+
+// The first arrow picks the edge; the next ones and the mouse move it.
+TEST_F(KeyboardMoveTest, SizeOnASizableFrameMovesTheEdgeTheFirstArrowPicks) {
+    form->SetBorderStyle(bsSizeable);
+    SendMessageA(window, WM_SYSCOMMAND, SC_SIZE, 0);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(form->Width(), 200) << "the first arrow only picks the edge";
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(form->Width(), 216);
+    POINT cursor;
+    GetCursorPos(&cursor);
+    PointerAt(QPoint(cursor.x - 50, cursor.y + 30));
+    EXPECT_EQ(form->Width(), 166);
+    EXPECT_EQ(form->Left(), 100);
+    EXPECT_EQ(form->Height(), 100);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Bracket(), kOneWholeMove);
+    EXPECT_GT(log->Count(WM_SIZE), 0);
+}
+
+TEST_F(KeyboardMoveTest, EscapeAfterSizingPutsTheWindowBack) {
+    form->SetBorderStyle(bsSizeable);
+    SendMessageA(window, WM_SYSCOMMAND, SC_SIZE, 0);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(form->Top(), 72);
+    EXPECT_EQ(form->Height(), 108);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(form->Top(), 80);
+    EXPECT_EQ(form->Height(), 100);
+    EXPECT_EQ(Bracket(), kOneWholeMove);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,13 @@ public:
         for (const TMessage& m : messages)
             if (std::find(wanted.begin(), wanted.end(), m.Msg) != wanted.end())
                 result.push_back(m.Msg);
+        return result;
+    }
+    // The logged messages with this number, in order.
+    std::vector<TMessage> Of(UINT msg) const {
+        std::vector<TMessage> result;
+        std::copy_if(messages.begin(), messages.end(), std::back_inserter(result),
+                     [msg](const TMessage& m) { return m.Msg == msg; });
         return result;
     }
     int Count(UINT msg) const {
