@@ -13,7 +13,8 @@ drag_window_to() {
     geometry
     local grab_x=$((X + 60)) grab_y=$((Y + $3))
     local dx=$(($1 - X)) dy=$(($2 - Y)) step
-    xdotool mousemove --sync "$grab_x" "$grab_y"
+    # Without --sync: the pointer may be there already, and would never move.
+    xdotool mousemove "$grab_x" "$grab_y"
     [ -z "${4:-}" ] || xdotool keydown "$4"
     sleep 0.2
     xdotool mousedown 1
