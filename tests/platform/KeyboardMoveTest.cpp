@@ -15,6 +15,9 @@ namespace {
 
 class KeyboardMoveTest : public ShownFormTest {
 protected:
+    // Placing the pointer makes the offscreen platform queue pointer events:
+    // they reach this test's window, not a later test's.
+    ~KeyboardMoveTest() override { QApplication::processEvents(); }
     void ChooseMove() { SendMessageA(window, WM_SYSCOMMAND, SC_MOVE, 0); }
     void Key(Qt::Key key) { QTest::keyClick(native, key); }
     // The pointer, buttons up, at a screen point.
