@@ -168,7 +168,6 @@ void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
     NoteModifiers(event->modifiers());
     const QPoint screen = ScreenPoint(event);
     NotePointer(screen);
-    fprintf(stderr, "DBG button edge %d at %d,%d\n", int(edge), screen.x(), screen.y());
     DeliverReportingErrors([&] {
         // Input on the window shows that the window manager's move is over.
         if (MoveLoopIs(window_, MoveKind::WindowManager)) EndMoveLoop(window_);
