@@ -1,7 +1,7 @@
 #pragma once
 // Edge docking. A TMagnet makes its form magnetic: when a move or size of the
 // form ends, the form jumps flush against near edges of the desktop (the
-// primary screen less the taskbar) and of other visible forms of the program
+// primary screen less the panels' reserved strips) and of other visible forms of the program
 // that carry an active magnet. On request it drags touching magnet forms along
 // (Glue) and lets the form be dragged by its client area (Moveable). It attaches
 // itself: it takes over the form's OnShow and, from there, the window procedure.
@@ -18,7 +18,7 @@ enum TGravPriority : unsigned char { pVertical = 0, pHorizontal = 1 };
 // How the form snaps to the desktop.
 class TMagnetDesktop : public TPersistent {
 public:
-    // Cut the taskbar off the desktop rectangle.
+    // Cut the taskbar, and every other reserved strip, off the desktop rectangle.
     bool SeeTrayWindow() const { return seeTrayWindow_; }
     void SetSeeTrayWindow(bool value) { seeTrayWindow_ = value; }
     // Snap distance to the desktop edges, pixels.

@@ -120,18 +120,16 @@ void TMagnet::TakeDesktopLimits() {
         DesktopRight = parent->Width();
         return;
     }
-    // The primary screen, whatever monitors there are.
-    DesktopTop = 0;
-    DesktopBottom = GetSystemMetrics(SM_CYSCREEN);
-    DesktopLeft = 0;
-    DesktopRight = GetSystemMetrics(SM_CXSCREEN);
-    if (!magnetDesktop_->SeeTrayWindow()) return;
-    RECT R;
-    if (!GetWindowRect(FindWindowA("Shell_TrayWnd", nullptr), &R)) return;
-    if (R.top <= 0 && R.bottom < DesktopBottom) DesktopTop = R.bottom;
-    if (R.bottom >= DesktopBottom && R.top > 0) DesktopBottom = R.top;
-    if (R.left <= 0 && R.right < DesktopRight) DesktopLeft = R.right;
-    if (R.right >= DesktopRight && R.left > 0) DesktopRight = R.left;
+    // The primary screen wherever it stands among the monitors; seeing the
+    // taskbar cuts off every strip that the desktop's panels and docks reserve.
+    MONITORINFO primary;
+    primary.cbSize = sizeof(MONITORINFO);
+    GetMonitorInfoA(MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY), &primary);
+    const RECT& desktop = magnetDesktop_->SeeTrayWindow() ? primary.rcWork : primary.rcMonitor;
+    DesktopTop = desktop.top;
+    DesktopBottom = desktop.bottom;
+    DesktopLeft = desktop.left;
+    DesktopRight = desktop.right;
 }
 
 void TMagnet::SnapToDesktopVertical() { SnapToDesktop(Vertical); }

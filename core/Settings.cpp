@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/KeepOnScreen.h"
 #include "platform/app/ErrorReport.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Registry.h"
@@ -92,9 +93,13 @@ void SaveSettings(const std::string& key, TUstawienia settings) {
 void LoadWindowPosition(TControl* control, const std::string& key) {
     TRegistry registry;
     if (!registry.KeyExists(key) || !registry.OpenKey(key, false)) return;
-    if (std::optional<int> left = ReadStoredInteger(registry, "Left")) control->SetLeft(*left);
-    if (std::optional<int> top = ReadStoredInteger(registry, "Top")) control->SetTop(*top);
+    const std::optional<int> left = ReadStoredInteger(registry, "Left");
+    if (left) control->SetLeft(*left);
+    const std::optional<int> top = ReadStoredInteger(registry, "Top");
+    if (top) control->SetTop(*top);
     registry.CloseKey();
+    // Stored places are kept as they are, unless no screen shows them any more.
+    if (left || top) KeepOnScreen(control);
 }
 
 void SaveWindowPosition(TControl* control, const std::string& key) {

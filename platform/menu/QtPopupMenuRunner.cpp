@@ -5,8 +5,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <optional>
 
+#include "platform/window/InputState.h"
 #include "platform/window/MouseHooks.h"
+#include "platform/window/NativeWindow.h"
 
 namespace platform {
 namespace {
@@ -26,13 +29,21 @@ UINT MessageFor(QEvent::Type type, Qt::MouseButton button) {
 }
 
 // The thread's mouse hooks see the input of an open menu, as they see the
-// windows' own; a hook can drop it.
+// windows' own; a hook can drop it. The pointer's place is noted as the
+// windows' input notes it.
 class MenuInputToHooks : public QObject {
 public:
     explicit MenuInputToHooks(HWND owner) : owner_(owner) {}
 
+    // A press outside the menu closes it, and is the windows' input after that.
+    struct ClosingPress {
+        QPoint screen;
+        Qt::MouseButton button;
+    };
+    std::optional<ClosingPress> closingPress;
+
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
@@ -40,8 +51,18 @@ protected:
             case QEvent::MouseMove: {
                 auto* mouse = static_cast<QMouseEvent*>(event);
                 const QPoint p = mouse->globalPosition().toPoint();
-                return MouseHooksDrop(MessageFor(event->type(), mouse->button()),
-                                      POINT{p.x(), p.y()}, owner_, HTNOWHERE);
+                // A command chosen with the mouse carries where it was chosen.
+                NotePointer(p);
+                if (MouseHooksDrop(MessageFor(event->type(), mouse->button()), POINT{p.x(), p.y()},
+                                   owner_, HTNOWHERE))
+                    return true;
+                auto* menu = static_cast<QWidget*>(watched);
+                // The open menu takes a quick second click as a double click.
+                const bool press = event->type() == QEvent::MouseButtonPress ||
+                                   event->type() == QEvent::MouseButtonDblClick;
+                if (press && !menu->rect().contains(mouse->position().toPoint()))
+                    closingPress = ClosingPress{p, mouse->button()};
+                return false;
             }
             default:
                 return false;
@@ -88,7 +109,12 @@ UINT QtPopupMenuRunner::Run(const PopupMenuRequest& request) {
     }
     MenuInputToHooks toHooks(request.owner);
     menu.installEventFilter(&toHooks);
+    // Qt would hand the press that closes the menu to the window under it
+    // later, behind the program's back; the layer queues it itself instead.
+    menu.setAttribute(Qt::WA_NoMouseReplay);
     QAction* chosen = menu.exec(PlaceMenu(request, menu.sizeHint()));
+    if (toHooks.closingPress)
+        QueuePressThatClosedAMenu(toHooks.closingPress->screen, toHooks.closingPress->button);
     return chosen ? chosen->data().toUInt() : 0;
 }
 

@@ -159,12 +159,13 @@ void TControl::WndProc(TMessage& message) {
     TShiftState shift = MouseShiftState(message.WParam);
     if (doubleClick) shift.Include(ssDouble);
     // The parent window holds the capture: moves and the release anywhere
-    // come back to this control.
+    // come back to this control. A disabled control takes no press, so it
+    // never takes the capture either.
     if (parent_ && button == mbLeft) {
-        if (down)
-            parent_->CaptureMouseFor(this);
-        else
+        if (!down)
             parent_->ReleaseMouseFor(this);
+        else if (Enabled())
+            parent_->CaptureMouseFor(this);
     }
     if (down)
         MouseDown(button, shift, x, y);
@@ -316,7 +317,9 @@ bool TWinControl::RouteMouseToControl(TMessage& message) {
     if (!IsMouseMessage(message.Msg)) return false;
     const POINT point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
     TControl* target = mouseControl_ ? mouseControl_ : ControlAtPos(point);
-    if (!target || !target->Enabled()) return false;
+    // The control holding the mouse hears the release even if it was disabled
+    // meanwhile: it gives the capture back then.
+    if (!target || (target != mouseControl_ && !target->Enabled())) return false;
     TMouseButton button;
     bool down = false, doubleClick = false;
     if (ButtonOf(message.Msg, button, down, doubleClick) && down && !mouseControl_) {

@@ -165,9 +165,10 @@ void TForm::PlaceForFirstShowing() {
     if (shownBefore_) return;
     shownBefore_ = true;
     if (position_ != poScreenCenter && position_ != poDesktopCenter) return;
-    const SIZE screen = platform::Screen().PrimarySize();
-    SetBounds(std::max((screen.cx - Width()) / 2, 0), std::max((screen.cy - Height()) / 2, 0),
-              Width(), Height());
+    const RECT screen = platform::PrimaryMonitor().monitor;
+    const int left = screen.left + (screen.right - screen.left - Width()) / 2;
+    const int top = screen.top + (screen.bottom - screen.top - Height()) / 2;
+    SetBounds(std::max<int>(left, screen.left), std::max<int>(top, screen.top), Width(), Height());
 }
 
 void TForm::SetVisible(bool visible) {

@@ -45,6 +45,8 @@ struct ModuleRecord;
 using HINSTANCE = ModuleRecord*;
 struct CursorRecord;
 using HCURSOR = CursorRecord*;
+struct MonitorRecord;
+using HMONITOR = MonitorRecord*;
 
 struct POINT {
     LONG x = 0;

@@ -100,6 +100,31 @@ constexpr int SM_CYSMSIZE = 53;
 constexpr int SM_CXMINIMIZED = 57;
 constexpr int SM_CYMINIMIZED = 58;
 
+// What GetMonitorInfoA fills in; cbSize must be set to the record's length.
+struct MONITORINFO {
+    DWORD cbSize = 0;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags = 0;
+};
+using LPMONITORINFO = MONITORINFO*;
+
+constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+constexpr DWORD MONITORINFOF_PRIMARY = 1;
+
+// The screen that shows most of the rectangle; when none shows any of it,
+// what dwFlags asks for: nullptr, the primary screen or the nearest screen.
+HMONITOR MonitorFromRect(const RECT* lprc, DWORD dwFlags);
+// The same for the window's rectangle; a window that does not exist is shown
+// by no screen.
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD dwFlags);
+// The screen's rectangle and work area in screen coordinates, and whether it is
+// the primary. A handle stays valid until the screens change; FALSE for one
+// that no longer names a screen.
+BOOL GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi);
+
 // What WM_WINDOWPOSCHANGED points to in its LParam.
 struct WINDOWPOS {
     HWND hwnd = nullptr;
@@ -144,9 +169,6 @@ BOOL IsIconic(HWND hWnd);
 BOOL IsZoomed(HWND hWnd);
 BOOL DestroyWindow(HWND hWnd);
 
-// The top-level window of the class (and title, unless null), or nullptr. The
-// desktop's taskbar is the window of class "Shell_TrayWnd".
-HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName);
 // The outer rectangle in screen coordinates.
 BOOL GetWindowRect(HWND hWnd, RECT* lpRect);
 // The client area in client coordinates: its top-left corner is (0, 0).

@@ -69,9 +69,16 @@ bool BoxEnabled(WPARAM box, const WindowRecord& window) {
 LRESULT SystemCommand(HWND window, WPARAM command, LPARAM lParam) {
     switch (command & 0xFFF0) {
         case SC_MOVE:
-            // A move started by a press on the caption follows the mouse.
+            // A move started by a press on the caption follows the held button;
+            // one chosen from the system menu, the mouse and the arrow keys.
             if ((command & 0x000F) == static_cast<WPARAM>(HTCAPTION))
                 StartMoveLoop(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            else
+                StartKeyboardMoveLoop(window);
+            return 0;
+        case SC_SIZE:
+            // Only a sizable frame can be sized.
+            if (GetWindowLongA(window, GWL_STYLE) & WS_THICKFRAME) StartKeyboardSizeLoop(window);
             return 0;
         case SC_CLOSE:
             SendMessageA(window, WM_CLOSE, 0, 0);

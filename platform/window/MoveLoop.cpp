@@ -1,16 +1,121 @@
 #include "platform/window/MoveLoop.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/win32/Input.h"
+#include "platform/win32/Keys.h"
+#include "platform/window/FrameGeometry.h"
+#include "platform/window/NativeWindow.h"
 #include "platform/window/WindowRecord.h"
 
 namespace platform {
+namespace {
+
+// How far an arrow key moves the window in a keyboard move.
+constexpr int kArrowStep = 8;
+
+// The edges a keyboard size moves.
+constexpr unsigned kLeftEdge = 1, kTopEdge = 2, kRightEdge = 4, kBottomEdge = 8;
+// The smallest size a keyboard size leaves.
+constexpr int kSmallestSide = 32;
+
+void Begin(HWND window, WindowRecord& record, POINT anchor, MoveKind kind) {
+    record.moveLoop =
+        MoveLoopState{true, anchor, POINT{record.rect.left, record.rect.top}, kind, record.rect};
+    // The window that the move loop holds the capture for leads the move.
+    SetCapture(window);
+    SendMessageA(window, WM_ENTERSIZEMOVE, 0, 0);
+}
+
+// The system menu's loops start with the pointer at the point and take the
+// mouse and the keyboard, wherever the pointer goes.
+void BeginKeyboardLoop(HWND window, WindowRecord& record, POINT pointer, MoveKind kind) {
+    SetCursorPos(pointer.x, pointer.y);
+    Begin(window, record, pointer, kind);
+    if (NativeWindow* native = NativeWindowOf(window)) {
+        native->grabMouse();
+        native->grabKeyboard();
+    }
+}
+
+void MoveTo(HWND window, int x, int y) {
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The middle of the caption bar in screen coordinates, or of the window
+// without one.
+POINT CaptionMiddle(const WindowRecord& record) {
+    const RECT& r = record.rect;
+    const FrameLayout layout =
+        LayoutFrame(record.style, record.exStyle, r.right - r.left, r.bottom - r.top);
+    const RECT area = IsEmptyRect(layout.caption) ? RECT{0, 0, r.right - r.left, r.bottom - r.top}
+                                                  : layout.caption;
+    return POINT{r.left + (area.left + area.right) / 2, r.top + (area.top + area.bottom) / 2};
+}
+
+void PlaceAt(HWND window, const RECT& r) {
+    SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The chosen edges follow the pointer.
+void SizeTo(HWND window, const WindowRecord& record, POINT cursor) {
+    const unsigned edges = record.moveLoop.edges;
+    RECT r = record.rect;
+    if (edges & kLeftEdge) r.left = std::min<LONG>(cursor.x, r.right - kSmallestSide);
+    if (edges & kRightEdge) r.right = std::max<LONG>(cursor.x, r.left + kSmallestSide);
+    if (edges & kTopEdge) r.top = std::min<LONG>(cursor.y, r.bottom - kSmallestSide);
+    if (edges & kBottomEdge) r.bottom = std::max<LONG>(cursor.y, r.top + kSmallestSide);
+    PlaceAt(window, r);
+}
+
+// The edge a step from the middle heads for.
+unsigned EdgeToward(int dx, int dy) {
+    if (dx == 0 && dy == 0) return 0;
+    if (std::abs(dx) >= std::abs(dy)) return dx < 0 ? kLeftEdge : kRightEdge;
+    return dy < 0 ? kTopEdge : kBottomEdge;
+}
+
+// The pointer on the middle of the chosen edge.
+POINT EdgeMiddle(const RECT& r, unsigned edge) {
+    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    switch (edge) {
+        case kLeftEdge:
+            return POINT{r.left, middle.y};
+        case kRightEdge:
+            return POINT{r.right, middle.y};
+        case kTopEdge:
+            return POINT{middle.x, r.top};
+        default:
+            return POINT{middle.x, r.bottom};
+    }
+}
+
+}  // namespace
 
 void StartMoveLoop(HWND window, POINT anchor) {
     WindowRecord* record = LiveWindow(window);
     if (!record || record->moveLoop.active) return;
-    record->moveLoop = MoveLoopState{true, anchor, POINT{record->rect.left, record->rect.top}};
-    // The window that the move loop holds the capture for leads the move.
-    SetCapture(window);
-    SendMessageA(window, WM_ENTERSIZEMOVE, 0, 0);
+    Begin(window, *record, anchor, MoveKind::Drag);
+}
+
+void StartKeyboardMoveLoop(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    if (!record || record->moveLoop.active) return;
+    BeginKeyboardLoop(window, *record, CaptionMiddle(*record), MoveKind::Keyboard);
+}
+
+void StartKeyboardSizeLoop(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    if (!record || record->moveLoop.active) return;
+    const RECT& r = record->rect;
+    BeginKeyboardLoop(window, *record, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2},
+                      MoveKind::KeyboardSize);
+}
+
+bool KeyboardLoopRunning(HWND window) {
+    return MoveLoopIs(window, MoveKind::Keyboard) || MoveLoopIs(window, MoveKind::KeyboardSize);
 }
 
 bool MoveLoopRunning(HWND window) {
@@ -18,13 +123,70 @@ bool MoveLoopRunning(HWND window) {
     return record && record->moveLoop.active;
 }
 
+bool MoveLoopIs(HWND window, MoveKind kind) {
+    WindowRecord* record = LiveWindow(window);
+    return record && record->moveLoop.active && record->moveLoop.kind == kind;
+}
+
 bool FollowMoveLoop(HWND window, POINT cursor) {
     WindowRecord* record = LiveWindow(window);
-    if (!record || !record->moveLoop.active) return false;
-    const MoveLoopState& loop = record->moveLoop;
-    SetWindowPos(window, nullptr, loop.startPos.x + (cursor.x - loop.anchor.x),
-                 loop.startPos.y + (cursor.y - loop.anchor.y), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!record || !record->moveLoop.active || record->moveLoop.kind == MoveKind::WindowManager)
+        return false;
+    MoveLoopState& loop = record->moveLoop;
+    if (loop.kind == MoveKind::KeyboardSize) {
+        if (!loop.edges)
+            loop.edges = EdgeToward(cursor.x - loop.anchor.x, cursor.y - loop.anchor.y);
+        if (loop.edges) SizeTo(window, *record, cursor);
+        return true;
+    }
+    MoveTo(window, loop.startPos.x + (cursor.x - loop.anchor.x),
+           loop.startPos.y + (cursor.y - loop.anchor.y));
+    return true;
+}
+
+bool MoveLoopKey(HWND window, WORD virtualKey) {
+    if (!KeyboardLoopRunning(window)) return false;
+    WindowRecord& record = *LiveWindow(window);
+    int dx = 0, dy = 0;
+    switch (virtualKey) {
+        case VK_LEFT:
+            dx = -kArrowStep;
+            break;
+        case VK_RIGHT:
+            dx = kArrowStep;
+            break;
+        case VK_UP:
+            dy = -kArrowStep;
+            break;
+        case VK_DOWN:
+            dy = kArrowStep;
+            break;
+        case VK_RETURN:
+            EndMoveLoop(window);
+            return true;
+        case VK_ESCAPE:
+            PlaceAt(window, record.moveLoop.startRect);
+            EndMoveLoop(window);
+            return true;
+        default:
+            // Other keys do nothing while the window moves.
+            return true;
+    }
+    // The first arrow of a keyboard size picks the edge and puts the pointer on it.
+    MoveLoopState& loop = record.moveLoop;
+    if (loop.kind == MoveKind::KeyboardSize && !loop.edges) {
+        loop.edges = EdgeToward(dx, dy);
+        const POINT edge = EdgeMiddle(record.rect, loop.edges);
+        SetCursorPos(edge.x, edge.y);
+        return true;
+    }
+    // The pointer goes along, so that the mouse goes on from where the window is.
+    POINT cursor;
+    GetCursorPos(&cursor);
+    cursor.x += dx;
+    cursor.y += dy;
+    SetCursorPos(cursor.x, cursor.y);
+    FollowMoveLoop(window, cursor);
     return true;
 }
 
@@ -32,8 +194,33 @@ bool EndMoveLoop(HWND window) {
     WindowRecord* record = LiveWindow(window);
     if (!record || !record->moveLoop.active) return false;
     record->moveLoop.active = false;
+    if (record->moveLoop.kind == MoveKind::Keyboard ||
+        record->moveLoop.kind == MoveKind::KeyboardSize)
+        if (NativeWindow* native = NativeWindowOf(window)) {
+            native->releaseKeyboard();
+            native->releaseMouse();
+        }
     if (GetCapture() == window) ReleaseCapture();
     SendMessageA(window, WM_EXITSIZEMOVE, 0, 0);
+    return true;
+}
+
+bool WindowManagerMoved(HWND window, int x, int y) {
+    WindowRecord* record = LiveWindow(window);
+    if (!record) return false;
+    // The window manager's first placing of the window is no move.
+    const bool placing = record->windowManagerPlaces;
+    if (record->rect.left == x && record->rect.top == y) {
+        record->windowManagerPlaces = false;
+        return false;
+    }
+    if (!placing && !record->moveLoop.active) {
+        POINT cursor;
+        GetCursorPos(&cursor);
+        Begin(window, *record, cursor, MoveKind::WindowManager);
+        if (!LiveWindow(window)) return false;
+    }
+    WindowMovedBySystem(window, x, y);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/window/NativeWindow.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -7,6 +9,8 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWindow>
+#include <algorithm>
+#include <utility>
 
 #include "platform/access/AccessibleFactory.h"
 #include "platform/app/StartupTrace.h"
@@ -15,6 +19,7 @@
 #include "platform/window/KeyMap.h"
 #include "platform/window/MouseHooks.h"
 #include "platform/window/MoveLoop.h"
+#include "platform/window/PointerButtons.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
 
@@ -42,6 +47,17 @@ UINT ButtonMessage(Qt::MouseButton button, bool client, int edge) {
 }
 
 QPoint ScreenPoint(const QMouseEvent* event) { return event->globalPosition().toPoint(); }
+
+// How long a window manager's move may pause, buttons up, before it counts as
+// ended: longer than the gap between two reported steps of a drag or of held
+// arrow keys, short enough that the window docks as soon as it is let go.
+constexpr int kWindowManagerMoveQuietMs = 250;
+// How often the display's buttons are asked for while a release is awaited.
+constexpr int kReleaseWatchMs = 15;
+// How long a place that the layer asked for may still come back from the
+// window system, and how many such places are kept at most.
+constexpr std::chrono::seconds kRequestedPlaceEcho{1};
+constexpr std::size_t kRequestedPlacesKept = 256;
 
 // The pointer over a client point shows what the window names for it; over the
 // frame it is the arrow. A held button keeps the pointer as it was. A window
@@ -78,6 +94,13 @@ NativeWindow::NativeWindow(HWND window)
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    releaseWatch_.setSingleShot(true);
+    releaseWatch_.setInterval(kReleaseWatchMs);
+    connect(&releaseWatch_, &QTimer::timeout, this, [this] { QueueReleaseOnceLetGo(); });
+    windowManagerMoveEnd_.setSingleShot(true);
+    windowManagerMoveEnd_.setInterval(kWindowManagerMoveQuietMs);
+    connect(&windowManagerMoveEnd_, &QTimer::timeout, this,
+            [this] { EndWindowManagerMoveWhenLetGo(); });
     if (WindowRecord* record = LiveWindow(window)) {
         setWindowTitle(QString::fromLatin1(record->text.c_str()));
         if (record->exStyle & WS_EX_TOPMOST) setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -94,7 +117,12 @@ void NativeWindow::SyncGeometry() {
         target.translate(-parent->rect.left, -parent->rect.top);
     // A fixed size keeps the window manager from resizing what the layer owns.
     setFixedSize(target.size());
-    if (!record->windowManagerPlaces && pos() != target.topLeft()) move(target.topLeft());
+    if (record->windowManagerPlaces || pos() == target.topLeft()) return;
+    if (isWindow()) {
+        requestedPlaces_.push_back({target.topLeft(), std::chrono::steady_clock::now()});
+        if (requestedPlaces_.size() > kRequestedPlacesKept) requestedPlaces_.pop_front();
+    }
+    move(target.topLeft());
 }
 
 void NativeWindow::SetStaysOnTop(bool onTop) {
@@ -145,6 +173,21 @@ void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
     const QPoint screen = ScreenPoint(event);
     NotePointer(screen);
     DeliverReportingErrors([&] {
+        // Input on the window shows that the window manager's move is over.
+        if (MoveLoopIs(window_, MoveKind::WindowManager)) EndMoveLoop(window_);
+        // A release to swallow or to queue belongs to the press before this one.
+        if (edge != ButtonEdge::Up) {
+            swallowRelease_ = false;
+            pendingRelease_ = Qt::NoButton;
+        }
+        // A click ends a keyboard move where the window is; nothing else sees it.
+        if (edge != ButtonEdge::Up && KeyboardLoopRunning(window_)) {
+            swallowRelease_ = true;
+            EndMoveLoop(window_);
+            return;
+        }
+        if (edge == ButtonEdge::Up && std::exchange(swallowRelease_, false)) return;
+        if (edge == ButtonEdge::Up) pendingRelease_ = Qt::NoButton;
         if (edge == ButtonEdge::Up && EndMoveLoop(window_)) return;
         // The second press of a double click started a move that has not
         // moved: the double click takes its place, as it does on the platform.
@@ -165,6 +208,46 @@ void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
     });
 }
 
+void NativeWindow::PostButton(ButtonEdge edge, QPoint screen, Qt::MouseButton button) {
+    NotePointer(screen);
+    DeliverReportingErrors([&] {
+        const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
+        const bool client = GetCapture() == window_ || hit == HTCLIENT;
+        const UINT msg = ButtonMessage(button, client, static_cast<int>(edge));
+        if (!client) {
+            PostMessageA(window_, msg, static_cast<WPARAM>(hit), PointParam(screen));
+            return;
+        }
+        POINT p{screen.x(), screen.y()};
+        ScreenToClient(window_, &p);
+        const Qt::MouseButtons held = edge == ButtonEdge::Up ? Qt::NoButton : button;
+        PostMessageA(window_, msg, MouseKeys(held, QGuiApplication::keyboardModifiers()),
+                     MAKELPARAM(p.x, p.y));
+    });
+}
+
+void NativeWindow::QueuePress(QPoint screen, Qt::MouseButton button) {
+    PostButton(ButtonEdge::Down, screen, button);
+    pendingRelease_ = button;
+    QueueReleaseOnceLetGo();
+}
+
+void NativeWindow::QueueReleaseOnceLetGo() {
+    if (pendingRelease_ == Qt::NoButton) return;
+    if (PointerButtonsHeld()) {
+        releaseWatch_.start();
+        return;
+    }
+    PostButton(ButtonEdge::Up, QCursor::pos(), std::exchange(pendingRelease_, Qt::NoButton));
+    // Should the real release reach the window after all, it is not delivered twice.
+    swallowRelease_ = true;
+}
+
+void QueuePressThatClosedAMenu(QPoint screen, Qt::MouseButton button) {
+    if (auto* native = dynamic_cast<NativeWindow*>(QApplication::widgetAt(screen)))
+        native->QueuePress(screen, button);
+}
+
 void NativeWindow::mousePressEvent(QMouseEvent* event) { SendMouseButton(event, ButtonEdge::Down); }
 
 void NativeWindow::mouseReleaseEvent(QMouseEvent* event) { SendMouseButton(event, ButtonEdge::Up); }
@@ -180,7 +263,9 @@ void NativeWindow::mouseMoveEvent(QMouseEvent* event) {
     DeliverReportingErrors([&] {
         // A release that never reached the window (the window system took the
         // pointer meanwhile) still ends the move, with WM_EXITSIZEMOVE.
-        if (!(event->buttons() & Qt::LeftButton) && EndMoveLoop(window_)) return;
+        if (!(event->buttons() & Qt::LeftButton) && MoveLoopIs(window_, MoveKind::Drag) &&
+            EndMoveLoop(window_))
+            return;
         if (FollowMoveLoop(window_, POINT{screen.x(), screen.y()})) return;
         const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
         POINT p{screen.x(), screen.y()};
@@ -210,6 +295,8 @@ void NativeWindow::SendKey(QKeyEvent* event, bool down) {
     if (event->isAutoRepeat() || !down) data |= LPARAM(1) << 30;
     if (!down) data |= LPARAM(1) << 31;
     DeliverReportingErrors([&] {
+        if (down && MoveLoopKey(window_, key)) return;
+        if (KeyboardLoopRunning(window_)) return;
         if (key != 0) {
             const UINT msg =
                 down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
@@ -229,9 +316,33 @@ void NativeWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     // Only the window system moves top-level windows; children move with them.
     if (!isVisible() || !isWindow()) return;
-    // Our own moves come back here with the record's position and change nothing.
     const QPoint p = pos();
-    DeliverReportingErrors([&] { WindowMovedBySystem(window_, p.x(), p.y()); });
+    // Our own moves come back here, also after later ones were asked for: they
+    // are no move of the window manager's.
+    if (Requested(p)) return;
+    DeliverReportingErrors([&] {
+        if (WindowManagerMoved(window_, p.x(), p.y()) &&
+            MoveLoopIs(window_, MoveKind::WindowManager))
+            windowManagerMoveEnd_.start();
+    });
+}
+
+bool NativeWindow::Requested(QPoint place) {
+    const auto now = std::chrono::steady_clock::now();
+    while (!requestedPlaces_.empty() && now - requestedPlaces_.front().when > kRequestedPlaceEcho)
+        requestedPlaces_.pop_front();
+    return std::any_of(requestedPlaces_.begin(), requestedPlaces_.end(),
+                       [&](const RequestedPlace& r) { return r.place == place; });
+}
+
+void NativeWindow::EndWindowManagerMoveWhenLetGo() {
+    if (!MoveLoopIs(window_, MoveKind::WindowManager)) return;
+    // A drag held still is not over.
+    if (PointerButtonsHeld()) {
+        windowManagerMoveEnd_.start();
+        return;
+    }
+    DeliverReportingErrors([&] { EndMoveLoop(window_); });
 }
 
 void NativeWindow::closeEvent(QCloseEvent* event) {

@@ -3,7 +3,11 @@
 // the whole window rectangle. It shows the window's surface and turns Qt's
 // input into the window's messages; it decides nothing itself.
 
+#include <QPoint>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <deque>
 
 #include "platform/win32/WinUser.h"
 
@@ -19,6 +23,9 @@ public:
     void SyncGeometry();
     // Keeps the Qt window above others or lets it go.
     void SetStaysOnTop(bool onTop);
+    // Queues a press at a screen point as the window's mouse message, where
+    // PeekMessageA finds it.
+    void QueuePress(QPoint screen, Qt::MouseButton button);
 
 protected:
     bool event(QEvent* event) override;
@@ -38,11 +45,36 @@ private:
     void SendMouseButton(QMouseEvent* event, ButtonEdge edge);
     void SendKey(QKeyEvent* event, bool down);
     void ShowHint(QEvent* event);
+    void EndWindowManagerMoveWhenLetGo();
+    void PostButton(ButtonEdge edge, QPoint screen, Qt::MouseButton button);
+    void QueueReleaseOnceLetGo();
 
     HWND window_;
+    // Where the layer asked Qt to put the window lately, oldest first: the
+    // window system reports each such place back, once or more, and late.
+    struct RequestedPlace {
+        QPoint place;
+        std::chrono::steady_clock::time_point when;
+    };
+    std::deque<RequestedPlace> requestedPlaces_;
+    bool Requested(QPoint place);
+    // The window manager tells no client when its move ends: the move ends
+    // once the display's buttons are up and no move came for a moment.
+    QTimer windowManagerMoveEnd_;
+    // The release of the latest press is no one's: the press ended a keyboard
+    // move, or a release was queued in its place after a menu closed.
+    bool swallowRelease_ = false;
+    // The press that closed a menu was queued; Qt delivers its release to the
+    // closed menu, so the window queues it once the display's button is up.
+    Qt::MouseButton pendingRelease_ = Qt::NoButton;
+    QTimer releaseWatch_;
 };
 
 // The Qt window of a shown window; nullptr before its first showing.
 NativeWindow* NativeWindowOf(HWND window);
+
+// A press that closed a popup menu goes to the window under it, queued as it
+// is on the platform, so that the program sees it after the menu returns.
+void QueuePressThatClosedAMenu(QPoint screen, Qt::MouseButton button);
 
 }  // namespace platform

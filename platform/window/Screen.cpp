@@ -9,6 +9,8 @@
 namespace platform {
 namespace {
 
+RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
 // Without a display connection the program still runs its logic at the
 // classic 1024 by 768, 96 pixels per inch.
 class QtScreen : public ScreenBackend {
@@ -22,12 +24,33 @@ public:
         QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
         return screen ? qRound(screen->logicalDotsPerInch()) : 96;
     }
+    // Qt takes each screen's available geometry from the work area and the
+    // struts that the window manager publishes.
+    std::vector<MonitorArea> Monitors() const override {
+        QScreen* primary = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+        if (!primary) return ScreenBackend::Monitors();
+        std::vector<MonitorArea> monitors{
+            {ToRect(primary->geometry()), ToRect(primary->availableGeometry())}};
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen != primary)
+                monitors.push_back(
+                    {ToRect(screen->geometry()), ToRect(screen->availableGeometry())});
+        return monitors;
+    }
 };
 
 const QtScreen qtScreen;
 const ScreenBackend* current = &qtScreen;
 
 }  // namespace
+
+std::vector<MonitorArea> ScreenBackend::Monitors() const {
+    const SIZE size = PrimarySize();
+    const RECT whole{0, 0, size.cx, size.cy};
+    return {MonitorArea{whole, whole}};
+}
+
+MonitorArea PrimaryMonitor() { return Screen().Monitors().front(); }
 
 void SetScreenBackend(const ScreenBackend* backend) { current = backend ? backend : &qtScreen; }
 

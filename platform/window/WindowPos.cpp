@@ -139,8 +139,7 @@ void SetZoomed(HWND window, bool zoomed) {
     RECT target = record->restoreRect;
     if (zoomed) {
         record->restoreRect = record->rect;
-        const SIZE screen = Screen().PrimarySize();
-        target = RECT{0, 0, screen.cx, screen.cy};
+        target = PrimaryMonitor().monitor;
         if (record->parent) target = MaximizedChildRect(window);
     }
     PlaceAtScreenRect(window, target);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/WinUser.h"
+#include "platform/window/MoveLoop.h"
 
 struct MenuRecord;
 class TWinControl;
@@ -18,11 +19,13 @@ namespace platform {
 class NativeWindow;
 class WindowSurface;
 
-// The mouse-driven move that a caption drag starts.
 struct MoveLoopState {
     bool active = false;
     POINT anchor;    // the press point, screen coordinates
     POINT startPos;  // the window's top-left corner at the press
+    MoveKind kind = MoveKind::Drag;
+    RECT startRect;      // the window's rectangle at the start
+    unsigned edges = 0;  // the edges a keyboard size moves, once chosen
 };
 
 // What creates a window: everything about it but its procedure's behaviour.

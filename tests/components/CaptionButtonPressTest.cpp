@@ -117,6 +117,29 @@ TEST_F(CaptionButtonPressTest, DisabledMaximizeIsDrawnInactiveAndIgnoresPresses)
     EXPECT_EQ(behind->Count(WM_ENTERSIZEMOVE), 0);
 }
 
+// The press on a disabled button leaves the mouse free: the caption drags
+// and the other buttons click as before.
+TEST_F(CaptionButtonPressTest, PressOnADisabledButtonKeepsNoCapture) {
+    Open({biSystemMenu, biMinimize});
+    const RECT disabled = caption->MaximizeButton->Box();
+    QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, Center(disabled));
+    EXPECT_EQ(GetCapture(), nullptr);
+    QTest::mouseRelease(native, Qt::LeftButton, Qt::NoModifier, Center(disabled));
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    const QPoint grip(Center(caption->TextRect).x(), Center(caption->TextRect).y());
+    QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseRelease(native, Qt::LeftButton, Qt::NoModifier, grip);
+
+    const RECT close = caption->CloseButton->Box();
+    QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, Center(close));
+    QTest::mouseRelease(native, Qt::LeftButton, Qt::NoModifier, Center(close));
+    const std::vector<TMessage> commands = SystemCommands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].WParam, static_cast<WPARAM>(SC_MOVE | HTCAPTION)) << "the caption drags";
+    EXPECT_EQ(commands[1].WParam, SC_CLOSE);
+}
+
 enum class State { Normal, Minimized, Maximized };
 
 struct CommandCase {

@@ -1,18 +1,24 @@
-// Snapping to the desktop: the primary screen less the taskbar.
+// Snapping to the desktop: the primary screen less what the desktop's panels
+// reserve.
 
 #include "MagnetTestSupport.h"
 
 namespace magnet_tests {
 namespace {
 
-constexpr RECT kAutoHiddenTaskbar{-2, 766, 1026, 798};
-constexpr RECT kTopTaskbar{-2, -2, 1026, 30};
-constexpr RECT kLeftTaskbar{-2, -2, 60, 770};
-constexpr RECT kRightTaskbar{964, -2, 1026, 770};
+// What a single panel leaves of the 1024 by 768 screen, by where it stands.
+constexpr RECT kAboveAutoHiddenPanel{0, 0, 1024, 766};
+constexpr RECT kBelowTopPanel{0, 30, 1024, 768};
+constexpr RECT kRightOfLeftPanel{60, 0, 1024, 768};
+constexpr RECT kLeftOfRightPanel{0, 0, 964, 768};
+// A top panel of 24 pixels and a bottom one of 30, as several desktops have.
+constexpr RECT kBetweenTwoPanels{0, 24, 1024, 738};
+// Docks along both sides as well.
+constexpr RECT kInsideFourStrips{48, 24, 980, 738};
 
 struct DesktopCase {
     const char* name;
-    std::optional<RECT> taskbar;
+    RECT workArea;
     bool seeTrayWindow;
     Place released;  // where the user lets go of the 200 by 100 form
     Place expected;
@@ -23,38 +29,49 @@ void PrintTo(const DesktopCase& c, std::ostream* os) { *os << c.name; }
 // DesktopPower 30, as the program stores it. A form edge snaps when it lies
 // less than 30 pixels from a desktop edge, on either side.
 const DesktopCase kDesktopCases[] = {
-    {"BottomBar_TopEdgeAt29Snaps", kBottomTaskbar, true, {400, 29}, {400, 0}},
-    {"BottomBar_TopEdgeAt30Stays", kBottomTaskbar, true, {400, 30}, {400, 30}},
-    {"BottomBar_TopEdgeAtMinus29Snaps", kBottomTaskbar, true, {400, -29}, {400, 0}},
-    {"BottomBar_BottomEdge29AboveBarSnaps", kBottomTaskbar, true, {400, 609}, {400, 638}},
-    {"BottomBar_BottomEdge30AboveBarStays", kBottomTaskbar, true, {400, 608}, {400, 608}},
-    {"BottomBar_BottomEdge29IntoBarSnaps", kBottomTaskbar, true, {400, 667}, {400, 638}},
-    {"BottomBar_LeftEdgeAt29Snaps", kBottomTaskbar, true, {29, 300}, {0, 300}},
-    {"BottomBar_LeftEdgeAt30Stays", kBottomTaskbar, true, {30, 300}, {30, 300}},
-    {"BottomBar_RightEdge29FromScreenEndSnaps", kBottomTaskbar, true, {795, 300}, {824, 300}},
-    {"BottomBar_RightEdge30FromScreenEndStays", kBottomTaskbar, true, {794, 300}, {794, 300}},
-    {"BottomBar_CornerSnapsBothWays", kBottomTaskbar, true, {-20, 650}, {0, 638}},
-    {"AutoHiddenBar_BottomLimitIsItsTop", kAutoHiddenTaskbar, true, {400, 650}, {400, 666}},
-    {"TopBar_TopLimitIsItsBottom", kTopTaskbar, true, {400, 59}, {400, 30}},
-    {"TopBar_TopEdge30BelowBarStays", kTopTaskbar, true, {400, 60}, {400, 60}},
-    {"TopBar_BottomLimitIsTheScreen", kTopTaskbar, true, {400, 650}, {400, 668}},
-    {"LeftBar_LeftLimitIsItsRight", kLeftTaskbar, true, {89, 300}, {60, 300}},
-    {"LeftBar_LeftEdge30FromBarStays", kLeftTaskbar, true, {90, 300}, {90, 300}},
-    {"LeftBar_OtherLimitsAreTheScreen", kLeftTaskbar, true, {795, 10}, {824, 0}},
-    {"LeftBar_BottomLimitIsTheScreen", kLeftTaskbar, true, {400, 650}, {400, 668}},
-    {"RightBar_RightLimitIsItsLeft", kRightTaskbar, true, {793, 300}, {764, 300}},
-    {"RightBar_RightEdge30FromBarStays", kRightTaskbar, true, {734, 300}, {734, 300}},
-    {"NoTaskbar_BottomLimitIsTheScreen", std::nullopt, true, {400, 650}, {400, 668}},
-    {"NoTaskbar_LeftLimitIsTheScreen", std::nullopt, true, {-15, 300}, {0, 300}},
-    {"TrayIgnored_LeftBarDoesNotCount", kLeftTaskbar, false, {29, 300}, {0, 300}},
-    {"TrayIgnored_BottomBarDoesNotCount", kBottomTaskbar, false, {400, 650}, {400, 668}},
+    {"BottomBar_TopEdgeAt29Snaps", kAboveBottomPanel, true, {400, 29}, {400, 0}},
+    {"BottomBar_TopEdgeAt30Stays", kAboveBottomPanel, true, {400, 30}, {400, 30}},
+    {"BottomBar_TopEdgeAtMinus29Snaps", kAboveBottomPanel, true, {400, -29}, {400, 0}},
+    {"BottomBar_BottomEdge29AboveBarSnaps", kAboveBottomPanel, true, {400, 609}, {400, 638}},
+    {"BottomBar_BottomEdge30AboveBarStays", kAboveBottomPanel, true, {400, 608}, {400, 608}},
+    {"BottomBar_BottomEdge29IntoBarSnaps", kAboveBottomPanel, true, {400, 667}, {400, 638}},
+    {"BottomBar_LeftEdgeAt29Snaps", kAboveBottomPanel, true, {29, 300}, {0, 300}},
+    {"BottomBar_LeftEdgeAt30Stays", kAboveBottomPanel, true, {30, 300}, {30, 300}},
+    {"BottomBar_RightEdge29FromScreenEndSnaps", kAboveBottomPanel, true, {795, 300}, {824, 300}},
+    {"BottomBar_RightEdge30FromScreenEndStays", kAboveBottomPanel, true, {794, 300}, {794, 300}},
+    {"BottomBar_CornerSnapsBothWays", kAboveBottomPanel, true, {-20, 650}, {0, 638}},
+    {"AutoHiddenBar_BottomLimitIsItsTop", kAboveAutoHiddenPanel, true, {400, 650}, {400, 666}},
+    {"TopBar_TopLimitIsItsBottom", kBelowTopPanel, true, {400, 59}, {400, 30}},
+    {"TopBar_TopEdge30BelowBarStays", kBelowTopPanel, true, {400, 60}, {400, 60}},
+    {"TopBar_BottomLimitIsTheScreen", kBelowTopPanel, true, {400, 650}, {400, 668}},
+    {"LeftBar_LeftLimitIsItsRight", kRightOfLeftPanel, true, {89, 300}, {60, 300}},
+    {"LeftBar_LeftEdge30FromBarStays", kRightOfLeftPanel, true, {90, 300}, {90, 300}},
+    {"LeftBar_OtherLimitsAreTheScreen", kRightOfLeftPanel, true, {795, 10}, {824, 0}},
+    {"LeftBar_BottomLimitIsTheScreen", kRightOfLeftPanel, true, {400, 650}, {400, 668}},
+    {"RightBar_RightLimitIsItsLeft", kLeftOfRightPanel, true, {793, 300}, {764, 300}},
+    {"RightBar_RightEdge30FromBarStays", kLeftOfRightPanel, true, {734, 300}, {734, 300}},
+    {"NoTaskbar_BottomLimitIsTheScreen", kScreen, true, {400, 650}, {400, 668}},
+    {"NoTaskbar_LeftLimitIsTheScreen", kScreen, true, {-15, 300}, {0, 300}},
+    {"TrayIgnored_LeftBarDoesNotCount", kRightOfLeftPanel, false, {29, 300}, {0, 300}},
+    {"TrayIgnored_BottomBarDoesNotCount", kAboveBottomPanel, false, {400, 650}, {400, 668}},
+    {"TwoPanels_TopLimitIsBelowTheTopPanel", kBetweenTwoPanels, true, {400, 10}, {400, 24}},
+    {"TwoPanels_TopEdgeOnTheScreenEdgeComesBelowThePanel",
+     kBetweenTwoPanels,
+     true,
+     {400, 0},
+     {400, 24}},
+    {"TwoPanels_BottomLimitIsAboveTheBottomPanel", kBetweenTwoPanels, true, {400, 650}, {400, 638}},
+    {"TwoPanels_TopPanelIgnoredWithoutTheTray", kBetweenTwoPanels, false, {400, 10}, {400, 0}},
+    {"FourStrips_LeftLimitIsTheLeftDock", kInsideFourStrips, true, {30, 300}, {48, 300}},
+    {"FourStrips_RightLimitIsTheRightDock", kInsideFourStrips, true, {770, 300}, {780, 300}},
+    {"FourStrips_CornerUnderTheTopPanel", kInsideFourStrips, true, {60, 40}, {48, 24}},
 };
 
 class MagnetDesktopSnap : public MagnetTest, public ::testing::WithParamInterface<DesktopCase> {};
 
 TEST_P(MagnetDesktopSnap, MoveEndSnapsToTheDesktopLessTheTaskbar) {
     const DesktopCase& c = GetParam();
-    PlaceTaskbar(c.taskbar);
+    SetWorkArea(c.workArea);
     MagnetForm f = AddForm("Magnet1", 400, 300, 200, 100, [&](TMagnet& m) {
         ProgramDesktop(m);
         m.MagnetDesktop()->SetSeeTrayWindow(c.seeTrayWindow);
@@ -66,8 +83,33 @@ TEST_P(MagnetDesktopSnap, MoveEndSnapsToTheDesktopLessTheTaskbar) {
 INSTANTIATE_TEST_SUITE_P(Cases, MagnetDesktopSnap, ::testing::ValuesIn(kDesktopCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A 1024 by 768 screen at the origin and, right of it and lower, the primary:
+// 800 by 600 at (1024, 100) with a 30-pixel panel along its bottom.
+TEST_F(MagnetTest, PrimaryAwayFromTheOriginSnapsToItsOwnEdges) {
+    SetMonitors({{RECT{1024, 100, 1824, 700}, RECT{1024, 100, 1824, 670}}, {kScreen, kScreen}});
+    struct {
+        const char* name;
+        Place released;
+        Place expected;
+    } const cases[] = {
+        {"left edge", {1040, 300}, {1024, 300}},
+        {"right edge", {1610, 300}, {1624, 300}},
+        {"top edge", {1300, 120}, {1300, 100}},
+        {"above the panel", {1300, 560}, {1300, 570}},
+        {"the other screen's left edge", {10, 300}, {10, 300}},
+        {"the other screen's top edge", {300, 10}, {300, 10}},
+        {"the origin's bottom edge", {300, 660}, {300, 660}},
+    };
+    MagnetForm f = AddForm("Magnet1", 1300, 300, 200, 100, ProgramDesktop);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragTo(*f.form, c.released);
+        EXPECT_EQ(PlaceOf(*f.form), c.expected);
+    }
+}
+
 TEST_F(MagnetTest, DesktopEdgesSwitchedOffDoNotSnap) {
-    PlaceTaskbar(kBottomTaskbar);
+    SetWorkArea(kAboveBottomPanel);
     MagnetForm f = AddForm("Magnet1", 400, 300, 200, 100, [](TMagnet& m) {
         ProgramDesktop(m);
         m.MagnetDesktop()->SetTop(false);
@@ -94,7 +136,7 @@ TEST_F(MagnetTest, DesktopPowerZeroNeverSnaps) {
 // Built where a form file would put it: the magnet's constructor snaps with
 // its own values (DesktopPower 15), before the stored 30 is applied.
 TEST_F(MagnetTest, ConstructionSnapsOnceWithTheConstructorValues) {
-    PlaceTaskbar(kBottomTaskbar);
+    SetWorkArea(kAboveBottomPanel);
     struct {
         Place built;
         Place expected;
@@ -159,7 +201,7 @@ TEST_F(MagnetTest, SetActiveSnapsOnlyWhenSwitchedOn) {
 }
 
 TEST_F(MagnetTest, ParentedFormSnapsToItsParentsEdgesNotTheScreens) {
-    PlaceTaskbar(kBottomTaskbar);
+    SetWorkArea(kAboveBottomPanel);
     TForm* parent = NewForm();
     parent->SetBounds(100, 100, 400, 300);
     parent->Show();

@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the magnet tests: a 1024 by 768 primary screen, a taskbar that each
-// test places, forms owned by the application as the program's are, and the
-// user's caption drag.
+// Shared by the magnet tests: a 1024 by 768 primary screen whose work area, and
+// whose fellow screens, each test sets, forms owned by the application as the program's are, and
+// the user's caption drag.
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,15 @@
 #include "components/Magnet.h"
 #include "platform/window/MoveLoop.h"
 #include "platform/window/Screen.h"
-#include "platform/window/Taskbar.h"
 #include "support/ErrorReportRecorder.h"
+#include "support/FixedScreens.h"
 #include "support/QtApplication.h"
 
 namespace magnet_tests {
 
-constexpr RECT kBottomTaskbar{-2, 738, 1026, 770};
-
-class FixedScreen : public platform::ScreenBackend {
-public:
-    SIZE PrimarySize() const override { return SIZE{1024, 768}; }
-    int PixelsPerInch() const override { return 96; }
-};
+constexpr RECT kScreen = testing_support::kClassicScreen;
+// What a desktop panel along the bottom, 30 pixels high, leaves.
+constexpr RECT kAboveBottomPanel{0, 0, 1024, 738};
 
 struct Place {
     int left;
@@ -92,19 +88,15 @@ struct MagnetForm {
 
 class MagnetTest : public ::testing::Test {
 protected:
-    MagnetTest() {
-        platform::SetScreenBackend(&screen_);
-        PlaceTaskbar(std::nullopt);
-    }
+    MagnetTest() = default;
     ~MagnetTest() override {
         for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
-        platform::SetTaskbarBackend(nullptr);
-        platform::SetScreenBackend(nullptr);
     }
 
-    void PlaceTaskbar(std::optional<RECT> strip) {
-        taskbar_ = std::make_unique<platform::FixedTaskbar>(strip);
-        platform::SetTaskbarBackend(taskbar_.get());
+    // The 1024 by 768 primary screen at the origin, less what panels reserve.
+    void SetWorkArea(RECT work) { screens_.monitors = {{kScreen, work}}; }
+    void SetMonitors(std::vector<platform::MonitorArea> monitors) {
+        screens_.monitors = std::move(monitors);
     }
 
     // A form of the application built as a form file builds it: the form's
@@ -158,8 +150,7 @@ protected:
 private:
     bool qtStarted_ = (testing_support::EnsureQtApplication(), true);
     testing_support::ErrorReportRecorder reports_;
-    FixedScreen screen_;
-    std::unique_ptr<platform::FixedTaskbar> taskbar_;
+    testing_support::FixedScreens screens_;
     std::vector<std::unique_ptr<ChainedProcedure>> chained_;
     std::vector<TForm*> forms_;
 };

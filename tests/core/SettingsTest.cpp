@@ -10,6 +10,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/SysUtils.h"
 #include "support/ErrorReportRecorder.h"
+#include "support/FixedScreens.h"
 #include "support/RegistryFiles.h"
 #include "support/TempHome.h"
 
@@ -202,6 +203,12 @@ public:
     std::vector<std::string> moves;
 };
 
+// A monitor left of the primary shows negative places.
+const std::vector<platform::MonitorArea> kLeftHandScreen{
+    {testing_support::kClassicScreen, testing_support::kClassicScreen},
+    {{-1280, 0, 0, 1024}, {-1280, 0, 0, 1024}},
+};
+
 TEST(SettingsTest, LoadWindowPosition_MovesLeftThenTop) {
     PutRawValue(kWindowKey, "Top", REG_DWORD, std::string("\x64\0\0\0", 4));
     PutRawValue(kWindowKey, "Left", REG_DWORD, std::string("\x0a\0\0\0", 4));
@@ -226,6 +233,7 @@ TEST(SettingsTest, LoadWindowPosition_MissingKeyMovesNothing) {
 }
 
 TEST(SettingsTest, SaveWindowPosition_NegativeLeftIsTwosComplementAndRestoresNegative) {
+    testing_support::FixedScreens screens(kLeftHandScreen);
     RecordingControl saved;
     saved.SetLeft(-300);
     saved.SetTop(20);
@@ -303,6 +311,7 @@ TEST(SettingsTest, AutoStartEntry_FalseInEveryModeWhenTheRunKeyCannotBeOpened) {
 }
 
 TEST(SettingsTest, WindowsExportLoadsAsTheUserLeftIt) {
+    testing_support::FixedScreens screens(kLeftHandScreen);
     fs::create_directories(testing_support::HiveFilePath().parent_path());
     fs::copy_file(fs::path(SPINDO_FIXTURES_DIR) / "windows-export.reg",
                   testing_support::HiveFilePath());

@@ -2,7 +2,8 @@
 # The caption bar's own buttons on a real desktop: a form with every border
 # icon shows close, maximize and minimize (a dialog frame shows help); a click
 # on minimize iconifies the form, the system menu opened by a right click on the
-# bar minimizes it too, and a click on close ends the program.
+# bar minimizes it too, and a click on close ends the program. A quick second
+# click on the icon, whose first click opened the menu, closes the form.
 set -euo pipefail
 spindo=$1
 output_dir=$2
@@ -81,4 +82,23 @@ restore
 echo "close"
 click main close "$main_window"
 wait_for 10 sh -c "! kill -0 $spindo_pid" || fail "the close button did not end the program"
+
+echo "a quick second click on the icon, which the icon's open menu takes, closes the form"
+"$spindo" >>"$e2e_work/spindo.log" 2>&1 &
+spindo_pid=$!
+e2e_pids+=("$spindo_pid")
+wait_for 20 sh -c "xdotool search --all --pid $spindo_pid --onlyvisible --name '^Alpha form'" ||
+    fail "the test form did not appear again"
+main_window=$(find_window '^Alpha form')
+sleep 0.5
+read -r x y <<<"$(origin "$main_window")"
+xdotool mousemove --sync $((x + 12)) $((y + 12))
+# A second click after the double-click time only closes the menu.
+xdotool click 1
+sleep 0.6
+xdotool click 1
+sleep 0.5
+kill -0 "$spindo_pid" || fail "a slow second click on the icon closed the form"
+xdotool click --repeat 2 --delay 120 1
+wait_for 10 sh -c "! kill -0 $spindo_pid" || fail "a quick second click on the icon did not close the form"
 echo "ok"

@@ -8,7 +8,7 @@ textfit=$2
 output_dir=$3
 mkdir -p "$output_dir"
 # Room for the dialog at twice its size.
-e2e_screen=2048x1536
+e2e_screen_size=2048x1536x24
 spindo_pid=
 source "$(dirname "$0")/x11session.sh"
 

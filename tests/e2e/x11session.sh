@@ -43,9 +43,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 
 # Xvfb picks a free display itself and writes its number to the pipe. A test
-# may set e2e_screen (WIDTHxHEIGHT) before sourcing this for another size.
+# may set e2e_screen_size (WIDTHxHEIGHTxDEPTH) before sourcing this for another size.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 "${e2e_screen:-1024x768}x24" -nolisten tcp >"$e2e_work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 "${e2e_screen_size:-1024x768x24}" -nolisten tcp >"$e2e_work/xvfb.log" 2>&1 &
 e2e_pids+=($!)
 read -r -t 15 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
 export DISPLAY=:$display_number

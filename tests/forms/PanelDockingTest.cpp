@@ -1,5 +1,5 @@
 // The main panel's edge docking: Magnet1 as laid out, switched by the docking
-// setting, snapping the panel to the desktop less the taskbar.
+// setting, snapping the panel to the desktop less the panels' strips.
 
 #include <gtest/gtest.h>
 
@@ -7,17 +7,20 @@
 #include "forms/fSpindo2.h"
 #include "platform/window/MoveLoop.h"
 #include "platform/window/Screen.h"
-#include "platform/window/Taskbar.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/QtApplication.h"
 
 namespace {
 
-// The panel's designed density, so that its size stays as laid out.
+// The panel's designed density, so that its size stays as laid out, and a
+// desktop panel that reserves the bottom 30 pixels.
 class DesignDensityScreen : public platform::ScreenBackend {
 public:
     SIZE PrimarySize() const override { return SIZE{1024, 768}; }
     int PixelsPerInch() const override { return 120; }
+    std::vector<platform::MonitorArea> Monitors() const override {
+        return {{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 738}}};
+    }
 };
 
 class PanelDockingTest : public ::testing::Test {
@@ -25,12 +28,10 @@ protected:
     PanelDockingTest() {
         testing_support::EnsureQtApplication();
         platform::SetScreenBackend(&screen_);
-        platform::SetTaskbarBackend(&taskbar_);
     }
     ~PanelDockingTest() override {
         delete Form1;
         Form1 = nullptr;
-        platform::SetTaskbarBackend(nullptr);
         platform::SetScreenBackend(nullptr);
     }
 
@@ -55,7 +56,6 @@ protected:
 
 private:
     DesignDensityScreen screen_;
-    platform::FixedTaskbar taskbar_{RECT{-2, 738, 1026, 770}};
 };
 
 TEST_F(PanelDockingTest, PanelCarriesMagnet1AsLaidOut) {

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win32/WinUser.h"
+#include "platform/window/NativeWindow.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/QtApplication.h"
 
@@ -44,6 +46,13 @@ public:
                 result.push_back(m.Msg);
         return result;
     }
+    // The logged messages with this number, in order.
+    std::vector<TMessage> Of(UINT msg) const {
+        std::vector<TMessage> result;
+        std::copy_if(messages.begin(), messages.end(), std::back_inserter(result),
+                     [msg](const TMessage& m) { return m.Msg == msg; });
+        return result;
+    }
     int Count(UINT msg) const {
         return static_cast<int>(std::count_if(messages.begin(), messages.end(),
                                               [msg](const TMessage& m) { return m.Msg == msg; }));
@@ -72,6 +81,25 @@ protected:
     }
 
     testing_support::ErrorReportRecorder reports;
+};
+
+// A shown form at (100, 80), its messages logged.
+class ShownFormTest : public WindowTest {
+protected:
+    ShownFormTest() {
+        form = MakeForm(100, 80);
+        form->Show();
+        window = form->Handle();
+        native = platform::NativeWindowOf(window);
+        log = std::make_unique<MessageLog>(window);
+    }
+    // The move's bracket messages so far.
+    std::vector<UINT> Bracket() const { return log->Only({WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}); }
+
+    std::unique_ptr<TForm> form;
+    HWND window = nullptr;
+    QWidget* native = nullptr;
+    std::unique_ptr<MessageLog> log;
 };
 
 }  // namespace window_tests
