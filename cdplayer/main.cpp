@@ -15,9 +15,9 @@
 #include <string>
 
 #include "cdplayer/AudioOutput.h"
-#include "cdplayer/CdioSectorSource.h"
 #include "cdplayer/Player.h"
 #include "cdplayer/PlayerService.h"
+#include "cdplayer/SheetSectorSource.h"
 #include "cdplayer/link/PlayerFolder.h"
 #include "cdplayer/link/PlayerSocket.h"
 
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<cdplayer::SectorSource> sectors;
     try {
-        sectors = cdplayer::OpenCdioSource(source);
+        sectors = cdplayer::OpenSectorSource(source);
     } catch (const cdplayer::SourceError& error) {
         Fail(error.what());
     }

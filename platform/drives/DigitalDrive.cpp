@@ -45,7 +45,13 @@ DriveState DigitalDrive::ReadState() {
         }
         if (mode == DriveMode::Open || mode == DriveMode::NotReady) return {mode, 0};
     }
-    const DiscToc toc = disc_->ReadToc();
+    DiscToc toc;
+    try {
+        toc = disc_->ReadToc();
+    } catch (const DriveError& error) {
+        if (error.Fault() == DriveFault::BadTable) return {DriveMode::NotReady, 0};
+        throw;
+    }
     cdplayer::PlayerStatus status;
     if (auto answer = player_.Ask({PlayerRequest::Kind::State})) {
         status = Carry(*answer);

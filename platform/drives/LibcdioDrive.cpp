@@ -95,9 +95,16 @@ public:
             throw DriveError(DriveFault::NotReady, "no readable disc");
         DiscToc toc;
         toc.firstTrack = first;
-        for (int track = first; track < first + count; ++track)
-            toc.trackStarts.push_back(cdio_get_track_lsn(Handle(), static_cast<track_t>(track)));
+        for (int track = first; track < first + count; ++track) {
+            const auto number = static_cast<track_t>(track);
+            const lsn_t start = cdio_get_track_lsn(Handle(), number);
+            toc.trackStarts.push_back(start);
+            if (cdio_get_track_format(Handle(), number) == TRACK_FORMAT_AUDIO) continue;
+            const lsn_t pregap = cdio_get_track_pregap_lsn(Handle(), number);
+            toc.dataTracks[track] = pregap != CDIO_INVALID_LSN && pregap < start ? pregap : start;
+        }
         toc.leadOut = cdio_get_track_lsn(Handle(), CDIO_CDROM_LEADOUT_TRACK);
+        CheckTrackTable(toc);
         return toc;
     }
 
