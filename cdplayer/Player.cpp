@@ -19,9 +19,7 @@ void AddFault(std::string& fault, const std::string& more) {
 }  // namespace
 
 Player::Player(SectorSource& source, std::function<void()> onEnd)
-    : source_(source),
-      onEnd_(std::move(onEnd)),
-      readAhead_(source, kReadAheadSectors, kChunkSectors) {}
+    : onEnd_(std::move(onEnd)), readAhead_(source, kReadAheadSectors, kChunkSectors) {}
 
 void Player::Fill(std::uint8_t* out, size_t bytes) {
     bool ended = false;
@@ -38,7 +36,6 @@ void Player::Fill(std::uint8_t* out, size_t bytes) {
                 mode_ = PlayerMode::Stopped;
                 ended = true;
                 AddFault(fault_, readAhead_.TakeFailures());
-                AddFault(fault_, source_.MissingAfter(to_));
             } else if (given < wanted && (given > 0 || played_ > 0)) {
                 // Silence before a play's first sample only delays its start; after
                 // it, the silence is a gap in the music.

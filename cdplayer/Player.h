@@ -45,7 +45,6 @@ private:
     int PositionLocked() const;
     PlayerAnswer Answer();
 
-    SectorSource& source_;
     std::function<void()> onEnd_;
     ReadAhead readAhead_;
     std::mutex mutex_;

@@ -14,9 +14,6 @@ public:
                              static_cast<long long>(count) * kSamplesPerFrame, out);
     }
 
-    // Every file was measured when the sheet was opened: nothing lies beyond them.
-    std::string MissingAfter(int) const override { return {}; }
-
 private:
     SheetSamples samples_;
 };

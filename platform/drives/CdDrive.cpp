@@ -1,19 +1,13 @@
 #include "platform/drives/CdDrive.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "cdplayer/link/DiscTime.h"
 
 namespace platform {
 namespace {
 
-// "mm:ss:ff" in disc time, which starts two seconds before the program area.
-std::string DiscTime(int frame) {
-    frame += 2 * kFramesPerSecond;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", frame / (60 * kFramesPerSecond),
-                  frame / kFramesPerSecond % 60, frame % kFramesPerSecond);
-    return text;
-}
+using cdplayer::DiscTime;
 
 DriveError Impossible(const std::string& why) {
     return DriveError(DriveFault::BadTable, "The disc's track table is impossible: " + why);

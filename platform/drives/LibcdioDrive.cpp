@@ -6,6 +6,8 @@
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
 #include <cdio/mmc_hl_cmds.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -49,6 +51,27 @@ bool OnUsb(const std::string& device) {
     const std::filesystem::path sysfs = std::filesystem::canonical(
         std::filesystem::path("/sys/class/block") / real.filename(), error);
     return !error && sysfs.string().find("/usb") != std::string::npos;
+}
+
+// libcdio opens the files that an image names (a .toc names them as cdrdao
+// wrote them, relative to its own folder) from the working folder: an image is
+// opened from its folder, and the working folder given back at once.
+CdIo_t* OpenFromImageFolder(const std::string& source) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(source).parent_path();
+    if (!std::filesystem::is_regular_file(source, error) || folder.empty())
+        return cdio_open(source.c_str(), DRIVER_UNKNOWN);
+    static std::mutex changing;
+    const std::lock_guard lock(changing);
+    const int previous = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (previous < 0 || chdir(folder.c_str()) != 0) {
+        if (previous >= 0) close(previous);
+        return cdio_open(source.c_str(), DRIVER_UNKNOWN);
+    }
+    CdIo_t* cdio = cdio_open(source.c_str(), DRIVER_UNKNOWN);
+    if (fchdir(previous) != 0) fprintf(stderr, "Spindo: cannot return to the working folder\n");
+    close(previous);
+    return cdio;
 }
 
 msf_t ToMsf(int frame) {
@@ -224,7 +247,7 @@ SoundPaths LibcdioSoundPaths(CdDrive& drive) {
 
 std::unique_ptr<CdDrive> OpenLibcdioDrive(const std::string& source) {
     QuietenLibcdio();
-    CdIo_t* cdio = cdio_open(source.c_str(), DRIVER_UNKNOWN);
+    CdIo_t* cdio = OpenFromImageFolder(source);
     if (!cdio)
         throw DriveError(DriveFault::Failed,
                          "The CD drive or disc image \"" + source + "\" cannot be opened");

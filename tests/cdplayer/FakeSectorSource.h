@@ -17,8 +17,7 @@ inline std::uint8_t ByteOfSector(int lsn) { return static_cast<std::uint8_t>(lsn
 
 class FakeSectorSource : public cdplayer::SectorSource {
 public:
-    explicit FakeSectorSource(std::set<int> bad = {}, std::string missing = {})
-        : bad_(std::move(bad)), missing_(std::move(missing)) {}
+    explicit FakeSectorSource(std::set<int> bad = {}) : bad_(std::move(bad)) {}
 
     bool Read(int lsn, int count, std::uint8_t* out) override {
         std::unique_lock lock(mutex_);
@@ -31,7 +30,6 @@ public:
         }
         return true;
     }
-    std::string MissingAfter(int) const override { return missing_; }
 
     // A stalled source holds every read until it goes on, as a drive spinning up.
     void SetStalled(bool stalled) {
@@ -49,7 +47,6 @@ public:
 
 private:
     std::set<int> bad_;
-    std::string missing_;
     std::mutex mutex_;
     std::condition_variable going_;
     bool stalled_ = false;

@@ -98,7 +98,7 @@ TEST_F(PlayerTest, SilenceBeforeTheFirstSampleIsNoUnderrunButAGapLaterIs) {
 
 class DamagedPlayerTest : public PlayerTest {
 protected:
-    DamagedPlayerTest() : PlayerTest(new FakeSectorSource({11}, "the rest is missing")) {}
+    DamagedPlayerTest() : PlayerTest(new FakeSectorSource({11})) {}
 };
 
 TEST_F(DamagedPlayerTest, FaultsAreHandedOverOnceWithTheStatus) {
@@ -106,8 +106,7 @@ TEST_F(DamagedPlayerTest, FaultsAreHandedOverOnceWithTheStatus) {
     FillWhenRead(kSectorBytes * 3);
     const cdplayer::PlayerStatus first = player_.Status(true);
     EXPECT_EQ(first.fault,
-              "1 frame of the disc could not be read at 00:02:11; it was played as silence; the "
-              "rest is missing");
+              "1 frame of the disc could not be read at 00:02:11; it was played as silence");
     EXPECT_EQ(player_.Status(true).fault, "");
 }
 

@@ -249,22 +249,17 @@ TEST_F(DigitalPlaybackTest, TwoProgramsPlayingAtOnce_ShareOnePlayer) {
     EXPECT_EQ(testing_support::RunningPlayers().size(), 1u);
 }
 
-TEST_F(DigitalPlaybackTest, DamagedImage_PlaysWhatCanBeReadAndReportsTheRest) {
-    // Cut inside track 3: the rest of it and track 4 are gone.
+TEST_F(DigitalPlaybackTest, ImageCutBeforeATrack_IsNotReadyAndSaysWhy) {
+    // Cut inside track 3: track 4 starts past the image's end.
     const int cut = kStarts[2] + 20;
     std::filesystem::resize_file(cue_.parent_path() / "disc.bin",
                                  static_cast<std::uintmax_t>(cut) * kSectorBytes);
     Open();
-    ASSERT_EQ(PlayFrom(kStarts[1]), 0u);
-    ASSERT_TRUE(WaitForNoPlayer());
-    EXPECT_EQ(Heard(), ImageBytes(kStarts[1], cut));
-
-    const Answer reported = Status(device_, MCI_STATUS_MODE);
-    EXPECT_EQ(ErrorText(reported.error),
-              "The disc image ends at 00:03:60, before track 4: the rest of the disc cannot be "
-              "read");
-    EXPECT_EQ(Status(device_, MCI_STATUS_MODE).value, MCI_MODE_STOP) << "reported only once";
-    EXPECT_EQ(Play(device_, MCI_FROM, MsfOf(kStarts[3])), MCIERR_OUTOFRANGE);
+    EXPECT_EQ(Mode(), MCI_MODE_NOT_READY);
+    EXPECT_EQ(ErrorText(PlayFrom(kStarts[1])),
+              "The disc's track table is impossible: INDEX 01 of track 4 lies past the end of \"" +
+                  (cue_.parent_path() / "disc.bin").string() + "\"");
+    EXPECT_TRUE(testing_support::RunningPlayers().empty());
 }
 
 TEST_F(DigitalPlaybackTest, NoSoundOutput_PlaysOnSilentlyAndSaysSoOnce) {

@@ -13,6 +13,7 @@
 #include "MciCalls.h"
 #include "support/DiscImage.h"
 #include "support/Players.h"
+#include "support/RecordingOutput.h"
 #include "support/SimulatedDrives.h"
 #include "support/TempHome.h"
 
@@ -34,19 +35,9 @@ DWORD DurationOf(int frames) { return MCI_MAKE_MSF(frames / 4500, frames / 75 % 
 
 class DiscContentsPlaybackTest : public testing_support::DriveTest {
 protected:
-    void SetUp() override {
-        DriveTest::SetUp();
-        capture_ = testing_support::TestHome() / "capture.raw";
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", capture_.c_str(), 1);
-        // About five times quicker than a disc plays.
-        setenv("SDL_DISKAUDIODELAY", "9", 1);
-    }
     void TearDown() override {
         if (device_) Close(device_);
         testing_support::KillPlayers();
-        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"})
-            unsetenv(name);
         DriveTest::TearDown();
     }
 
@@ -65,24 +56,9 @@ protected:
             [] { return testing_support::RunningPlayers().empty(); }, std::chrono::seconds(30)))
             << "the player did not end";
     }
+    std::vector<std::uint8_t> Heard() const { return output_.Heard(); }
 
-    // What the output played from its first sound to its last: a silent gap
-    // inside it stays, as it would be heard.
-    std::vector<std::uint8_t> Heard() const {
-        std::ifstream file(capture_, std::ios::binary);
-        std::vector<std::uint8_t> all{std::istreambuf_iterator<char>(file),
-                                      std::istreambuf_iterator<char>()};
-        const auto silent = [&](size_t at) {
-            return all[at] == 0 && all[at + 1] == 0 && all[at + 2] == 0 && all[at + 3] == 0;
-        };
-        size_t first = 0;
-        while (first + 4 <= all.size() && silent(first)) first += 4;
-        size_t end = all.size() / 4 * 4;
-        while (end > first && silent(end - 4)) end -= 4;
-        return {all.begin() + static_cast<long>(first), all.begin() + static_cast<long>(end)};
-    }
-
-    std::filesystem::path capture_;
+    testing_support::RecordingOutput output_;
     MCIDEVICEID device_ = 0;
 };
 
@@ -139,6 +115,49 @@ TEST_F(DiscContentsPlaybackTest, PlayFromADataTrackWithNoAudioAfterIt_FailsAsThe
         << "the data track's pregap";
     EXPECT_TRUE(testing_support::RunningPlayers().empty());
     EXPECT_EQ(Status(device_, MCI_STATUS_MODE).value, static_cast<DWORD>(MCI_MODE_STOP));
+}
+
+TEST_F(DiscContentsPlaybackTest, AnotherImageInPlaceOfTheStoppedOne_PlaysFromItsOwnStart) {
+    const auto sheet = testing_support::WriteSheet({{0, 40, 0}, {0, 60, 0}}, SheetFiles::OneFlac);
+    Open(sheet);
+    ASSERT_EQ(Seek(device_, MCI_TO, MsfOf(40)), 0u);
+    ASSERT_EQ(Status(device_, MCI_STATUS_POSITION).value, MsfOf(40));
+    Close(device_);
+    device_ = 0;
+
+    // A longer disc under the same name.
+    std::filesystem::remove_all(sheet.parent_path());
+    testing_support::WriteSheet({{0, 90, 0}, {0, 30, 0}}, SheetFiles::WavePerTrack);
+    Open(sheet);
+    EXPECT_EQ(Status(device_, MCI_STATUS_POSITION).value, MsfOf(0));
+    PlayToTheEnd(Play(device_));
+    EXPECT_EQ(Heard(), CountingBytes(0, 120L * kSamplesPerSector));
+}
+
+// Changes the working folder for the life of the object.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+TEST_F(DiscContentsPlaybackTest, TocWithRelativeNamesGivenByARelativePath_Plays) {
+    const auto cue = testing_support::WriteImage({{0, 40, 0}, {0, 50, 0}}, ImageSamples::Counting);
+    // As cdrdao writes it: the data file named relative to the .toc.
+    std::ofstream(cue.parent_path() / "disc.toc")
+        << "CD_DA\n\nTRACK AUDIO\nFILE \"disc.bin\" 0 00:00:40\n\n"
+           "TRACK AUDIO\nFILE \"disc.bin\" 00:00:40 00:00:50\n";
+    const WorkingFolder home(testing_support::TestHome());
+    Open("image/disc.toc");
+    EXPECT_EQ(Status(device_, MCI_STATUS_NUMBER_OF_TRACKS).value, 2u);
+    PlayToTheEnd(PlayFrom(0));
+    EXPECT_EQ(Heard(), ImageBytes(cue, 0, 90));
 }
 
 }  // namespace
