@@ -52,7 +52,9 @@ void CheckTrackTable(const DiscToc& toc) {
         if (start < 0) throw Impossible(name + " starts before the disc");
         if (track > toc.firstTrack && start <= toc.TrackStart(track - 1))
             throw Impossible(name + " does not start after track " + std::to_string(track - 1));
-        if (start >= toc.leadOut)
+        if (start == toc.leadOut)
+            throw Impossible(name + " starts at " + DiscTime(start) + ", where the disc ends");
+        if (start > toc.leadOut)
             throw Impossible(name + " starts at " + DiscTime(start) +
                              ", past the end of the disc at " + DiscTime(toc.leadOut));
     }

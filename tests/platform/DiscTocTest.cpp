@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"Negative", {-150, 300}, 900, "track 1 starts before the disc"},
         TableCase{"Decreasing", {0, 600, 300}, 900, "track 3 does not start after track 2"},
         TableCase{"Repeated", {0, 300, 300}, 900, "track 3 does not start after track 2"},
+        TableCase{"AtTheLeadOut", {0, 900}, 900, "track 2 starts at 00:14:00, where the disc ends"},
         TableCase{"PastTheLeadOut",
                   {0, 300, 1000},
                   900,
