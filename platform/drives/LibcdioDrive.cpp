@@ -128,7 +128,24 @@ public:
         }
         toc.leadOut = cdio_get_track_lsn(Handle(), CDIO_CDROM_LEADOUT_TRACK);
         CheckTrackTable(toc);
+        EndAudioSession(toc);
         return toc;
+    }
+
+    // On an enhanced CD the data track opens a session of its own: the audio
+    // session's lead-out, the data session's lead-in and the track's pregap
+    // lie between, unreadable, and the table counts them to the last audio
+    // track. Its data begins, for a play, where the audio session ends.
+    void EndAudioSession(DiscToc& toc) {
+        constexpr int kSessionGap = 6750 + 4500 + 150;
+        lsn_t lastSession = 0;
+        if (cdio_get_last_session(Handle(), &lastSession) != DRIVER_OP_SUCCESS) return;
+        for (auto& [track, dataStart] : toc.dataTracks) {
+            if (track == toc.firstTrack || toc.TrackStart(track) != lastSession) continue;
+            const int audioEnd = lastSession - kSessionGap;
+            if (toc.IsAudio(track - 1) && audioEnd > toc.TrackStart(track - 1))
+                dataStart = std::min(dataStart, audioEnd);
+        }
     }
 
     DriveState ReadState() override {
