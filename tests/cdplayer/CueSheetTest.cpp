@@ -28,6 +28,12 @@ std::filesystem::path Rewrite(const std::filesystem::path& sheet, const std::str
     return sheet;
 }
 
+// The WAVE files of a 40 and a 45 frame track under a sheet of the test's own.
+std::filesystem::path TwoWavesUnder(const std::string& text) {
+    return Rewrite(testing_support::WriteSheet({{0, 40, 0}, {0, 45, 0}}, SheetFiles::WavePerTrack),
+                   text);
+}
+
 const std::vector<TrackPlan> kPlan = {{0, 40, 0}, {30, 45, 0}, {0, 20, 0}};
 
 TEST(CueSheetTest, WavePerTrack_TracksStartAtIndexOneWithPregapsInTheTrackBefore) {
@@ -61,24 +67,20 @@ TEST(CueSheetTest, FilesJoinWithoutAGapEvenInsideAFrame) {
 }
 
 TEST(CueSheetTest, PregapKeptAtTheEndOfTheFileBefore_BelongsToTheTrackBefore) {
-    const auto sheet =
-        testing_support::WriteSheet({{0, 40, 0}, {0, 45, 0}}, SheetFiles::WavePerTrack);
-    Rewrite(sheet,
-            "FILE \"track1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
-            "  TRACK 02 AUDIO\n    INDEX 00 00:00:30\n"
-            "FILE \"track2.wav\" WAVE\n    INDEX 01 00:00:00\n");
+    const auto sheet = TwoWavesUnder(
+        "FILE \"track1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+        "  TRACK 02 AUDIO\n    INDEX 00 00:00:30\n"
+        "FILE \"track2.wav\" WAVE\n    INDEX 01 00:00:00\n");
     const cdplayer::SheetDisc disc = cdplayer::ReadCueSheet(sheet);
     EXPECT_EQ(Starts(disc), (std::vector<int>{0, 40}));
     EXPECT_EQ(disc.leadOut, 85);
 }
 
 TEST(CueSheetTest, PregapCommand_IsSilencePutBeforeTheTrack) {
-    const auto sheet =
-        testing_support::WriteSheet({{0, 40, 0}, {0, 45, 0}}, SheetFiles::WavePerTrack);
-    Rewrite(sheet,
-            "FILE \"track1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
-            "FILE \"track2.wav\" WAVE\n  TRACK 02 AUDIO\n    PREGAP 00:00:10\n"
-            "    INDEX 01 00:00:00\n");
+    const auto sheet = TwoWavesUnder(
+        "FILE \"track1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+        "FILE \"track2.wav\" WAVE\n  TRACK 02 AUDIO\n    PREGAP 00:00:10\n"
+        "    INDEX 01 00:00:00\n");
     cdplayer::SheetSamples samples(cdplayer::ReadCueSheet(sheet));
     EXPECT_EQ(Starts(samples.Disc()), (std::vector<int>{0, 50}));
     EXPECT_EQ(samples.Disc().leadOut, 95);
@@ -105,6 +107,34 @@ TEST(CueSheetTest, DataTrackInABin_IsMarkedWithWhereItsDataBegins) {
     EXPECT_EQ(disc.tracks[2].start, 95);
     EXPECT_EQ(disc.tracks[2].dataStart, 85);
     EXPECT_EQ(disc.leadOut, 125);
+}
+
+TEST(CueSheetTest, AudioAfterACookedDataTrack_IsReadFromWhereItsBytesBegin) {
+    // A data track of 2048-byte sectors, then audio sectors of 2352 bytes.
+    const auto folder = testing_support::TestHome() / "image";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream bin(folder / "game.bin", std::ios::binary);
+        const std::vector<char> data(40 * 2048, '\x5A');
+        bin.write(data.data(), static_cast<std::streamsize>(data.size()));
+        const auto audio =
+            testing_support::CountingBytes(40L * kSamplesPerFrame, 90L * kSamplesPerFrame);
+        bin.write(reinterpret_cast<const char*>(audio.data()),
+                  static_cast<std::streamsize>(audio.size()));
+    }
+    const auto sheet = Rewrite(folder / "game.cue",
+                               "FILE \"game.bin\" BINARY\n  TRACK 01 MODE1/2048\n"
+                               "    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:00:40\n");
+    cdplayer::SheetSamples samples(cdplayer::ReadCueSheet(sheet));
+    EXPECT_EQ(Starts(samples.Disc()), (std::vector<int>{0, 40}));
+    EXPECT_EQ(samples.Disc().leadOut, 90);
+    std::vector<std::uint8_t> out(50 * kSamplesPerFrame * 4);
+    ASSERT_TRUE(samples.Read(40L * kSamplesPerFrame, 50 * kSamplesPerFrame, out.data()));
+    EXPECT_EQ(out, testing_support::CountingBytes(40L * kSamplesPerFrame, 90L * kSamplesPerFrame));
+    std::vector<std::uint8_t> data(kSamplesPerFrame * 4, 1);
+    ASSERT_TRUE(samples.Read(0, kSamplesPerFrame, data.data()));
+    EXPECT_TRUE(std::all_of(data.begin(), data.end(), [](std::uint8_t b) { return b == 0; }))
+        << "data reads as silence";
 }
 
 struct Refusal {
@@ -171,9 +201,7 @@ struct BadTable {
 class CueSheetTableTest : public ::testing::TestWithParam<BadTable> {};
 
 TEST_P(CueSheetTableTest, ImpossibleTable_IsReadWithItsProblem) {
-    const auto sheet =
-        testing_support::WriteSheet({{0, 40, 0}, {0, 45, 0}}, SheetFiles::WavePerTrack);
-    Rewrite(sheet, GetParam().sheet);
+    const auto sheet = TwoWavesUnder(GetParam().sheet);
     const std::string problem = cdplayer::ReadCueSheet(sheet).tableProblem;
     EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
 }
