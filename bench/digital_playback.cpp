@@ -185,7 +185,7 @@ long UnderrunsUnderLoad(const Setting& setting, int seconds) {
     for (long i = 0; i < sysconf(_SC_NPROCESSORS_ONLN); ++i) {
         const pid_t child = fork();
         if (child == 0)
-            for (volatile unsigned long spin = 0;; ++spin) {
+            for (volatile unsigned long spin = 0;; spin = spin + 1) {
             }
         load.push_back(child);
     }

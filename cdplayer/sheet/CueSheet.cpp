@@ -67,9 +67,11 @@ SheetDisc ReadCueSheet(const std::filesystem::path& sheet) {
     std::map<std::string, size_t> fileIndex;
     const auto fileOf = [&](const std::string& name) {
         if (auto found = fileIndex.find(name); found != fileIndex.end()) return found->second;
+        // A file of a type not read from the sheet is taken as sound: libsndfile
+        // refuses what is not, where raw bytes would be heard as noise.
         const auto type = scan.fileTypes.find(name);
         files.push_back(
-            Measure(folder / name, type == scan.fileTypes.end() ? "BINARY" : type->second));
+            Measure(folder / name, type == scan.fileTypes.end() ? "WAVE" : type->second));
         fileIndex.emplace(name, files.size() - 1);
         return files.size() - 1;
     };
