@@ -77,7 +77,12 @@ TEST_F(FormActivationTest, ClosingTheMainFormEndsTheLoopOnceWhileAnotherFormIsSh
     main->Show();
     other->Show();
     QTimer::singleShot(0, [&] { main->Close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // a loop that went on
+    // A loop that went on; the timer ends with the test, so that it cannot end
+    // a later test's loop.
+    QTimer runaway;
+    runaway.setSingleShot(true);
+    QObject::connect(&runaway, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    runaway.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(mainCloses, 1);
     EXPECT_EQ(otherCloses, 0);
