@@ -11,12 +11,10 @@ namespace testing_support {
 RecordingOutput::RecordingOutput() : capture_(TestHome() / "capture.raw") {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", capture_.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "9", 1);
 }
 
 RecordingOutput::~RecordingOutput() {
-    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"})
-        unsetenv(name);
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) unsetenv(name);
 }
 
 std::vector<std::uint8_t> RecordingOutput::Heard() const {

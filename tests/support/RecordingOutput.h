@@ -1,7 +1,8 @@
 #pragma once
 // SDL's recording "disk" output in place of the speakers for the players that
 // a test starts: a file under the test's HOME that receives exactly the
-// samples played, at about five times a disc's pace.
+// samples played, at a disc's own pace, so that a busy machine leaves the
+// reading time enough and any gap heard is the player's.
 
 #include <cstdint>
 #include <filesystem>
