@@ -37,6 +37,8 @@ public:
                DRIVER_OP_SUCCESS;
     }
 
+    int LeadOut() const override { return leadOut_; }
+
     std::string MissingAfter(int frame) const override {
         if (firstMissingTrack_ == 0 || frame < leadOut_) return {};
         return "The disc image ends at " + DiscTime(leadOut_) + ", before track " +

@@ -64,7 +64,10 @@ PlayerStatus Player::Status(bool takeFault) {
 PlayerAnswer Player::Answer() { return {Status(false), {}}; }
 
 PlayerAnswer Player::Play(int from, int to) {
-    if (from >= to || from < 0) return {std::nullopt, "There is nothing to play there"};
+    if (from >= to) return {std::nullopt, "There is nothing to play there"};
+    if (from < 0 || to > source_.LeadOut())
+        return {std::nullopt,
+                "The play reaches outside the disc, which ends at " + DiscTime(source_.LeadOut())};
     {
         std::lock_guard lock(mutex_);
         readAhead_.Restart(from, to);
