@@ -33,13 +33,17 @@ constexpr int kReadyFd = 3;
 // one started meanwhile waits for it this long.
 constexpr auto kLifeLockWait = std::chrono::seconds(3);
 
-bool HasReadyPipe() { return fcntl(kReadyFd, F_GETFD) != -1; }
+// Whether the starter gave a pipe, seen at the start, before the player opens
+// anything that could take descriptor 3 itself.
+bool hasReadyPipe = false;
+bool toldStarter = false;
 
 void Tell(const std::string& message) {
-    if (!HasReadyPipe()) return;
+    if (!hasReadyPipe || toldStarter) return;
     const ssize_t ignored = write(kReadyFd, message.data(), message.size());
     (void)ignored;
     close(kReadyFd);
+    toldStarter = true;
 }
 
 [[noreturn]] void Fail(const std::string& why) {
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: spindo-cdplayer SOURCE (started by Spindo, not by hand)\n");
         return 2;
     }
+    hasReadyPipe = fcntl(kReadyFd, F_GETFD) != -1;
     const std::string source = argv[1];
     std::signal(SIGPIPE, SIG_IGN);
     Detach();
