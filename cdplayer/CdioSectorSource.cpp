@@ -21,7 +21,8 @@ void QuietLogHandler(cdio_log_level_t level, const char* message) {
 
 class CdioSectorSource : public SectorSource {
 public:
-    explicit CdioSectorSource(CdIo_t* cdio) : cdio_(cdio) {
+    explicit CdioSectorSource(CdIo_t* cdio)
+        : cdio_(cdio), leadOut_(cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK)) {
         cdio_set_speed(cdio_, kQuietSpeed);  // images and some drives refuse; that is fine
     }
     ~CdioSectorSource() override { cdio_destroy(cdio_); }
@@ -31,8 +32,11 @@ public:
                DRIVER_OP_SUCCESS;
     }
 
+    int LeadOut() const override { return leadOut_; }
+
 private:
     CdIo_t* cdio_;
+    const int leadOut_;
 };
 
 }  // namespace

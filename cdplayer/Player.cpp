@@ -19,7 +19,9 @@ void AddFault(std::string& fault, const std::string& more) {
 }  // namespace
 
 Player::Player(SectorSource& source, std::function<void()> onEnd)
-    : onEnd_(std::move(onEnd)), readAhead_(source, kReadAheadSectors, kChunkSectors) {}
+    : source_(source),
+      onEnd_(std::move(onEnd)),
+      readAhead_(source, kReadAheadSectors, kChunkSectors) {}
 
 void Player::Fill(std::uint8_t* out, size_t bytes) {
     bool ended = false;
@@ -61,7 +63,10 @@ PlayerStatus Player::Status(bool takeFault) {
 PlayerAnswer Player::Answer() { return {Status(false), {}}; }
 
 PlayerAnswer Player::Play(int from, int to) {
-    if (from >= to || from < 0) return {std::nullopt, "There is nothing to play there"};
+    if (from >= to) return {std::nullopt, "There is nothing to play there"};
+    if (from < 0 || to > source_.LeadOut())
+        return {std::nullopt,
+                "The play reaches outside the disc, which ends at " + DiscTime(source_.LeadOut())};
     {
         std::lock_guard lock(mutex_);
         readAhead_.Restart(from, to);

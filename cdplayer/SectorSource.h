@@ -17,6 +17,8 @@ public:
     // Reads `count` sectors from frame `lsn` on into `out`; false when any of
     // them cannot be read (what `out` then holds is undefined).
     virtual bool Read(int lsn, int count, std::uint8_t* out) = 0;
+    // The frame just after the disc's last; no play reaches beyond it.
+    virtual int LeadOut() const = 0;
 };
 
 }  // namespace cdplayer

@@ -14,6 +14,8 @@ public:
                              static_cast<long long>(count) * kSamplesPerFrame, out);
     }
 
+    int LeadOut() const override { return samples_.Disc().leadOut; }
+
 private:
     SheetSamples samples_;
 };

@@ -87,7 +87,10 @@ void DigitalDrive::Seek(int frame) {
     player_.SetRecord(status);
 }
 
-void DigitalDrive::Stop() { player_.Ask({PlayerRequest::Kind::Stop}); }
+void DigitalDrive::Stop() {
+    // A player that does not answer may still be heard; Stop is the one way to silence it.
+    if (!player_.Ask({PlayerRequest::Kind::Stop})) player_.EndSilentPlayer();
+}
 
 void DigitalDrive::AskRunning(PlayerRequest::Kind kind, const char* idle) {
     const auto answer = player_.Ask({kind});
