@@ -15,7 +15,10 @@ namespace cdplayer {
 
 constexpr long long kFileEnd = LLONG_MAX;
 
-inline std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+// Appended rather than prefixed: GCC 12 warns falsely on a literal put before a string.
+inline std::string Quoted(const std::filesystem::path& path) {
+    return std::string("\"").append(path.string()).append("\"");
+}
 
 // One file the sheet names and how long it is.
 struct SheetFile {

@@ -203,7 +203,7 @@ std::string FormatSimulatedDisc(const SimulatedDisc& disc) {
         if (!disc.dataTracks.empty()) {
             std::string data;
             for (int track : disc.dataTracks)
-                data += (data.empty() ? "" : ",") + std::to_string(track);
+                data.append(data.empty() ? "" : ",").append(std::to_string(track));
             text += "data=" + data + "\n";
         }
         text += "leadout=" + std::to_string(disc.leadOut) + "\n";
