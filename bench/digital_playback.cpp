@@ -1,20 +1,24 @@
-// Digital playback of a disc image, measured from the user's side: CDCommand
-// Play and Stop as the panel sends them, the player program that they start,
-// and SDL's recording "disk" output in place of the speakers.
+// Digital playback of a disc image and of a FLAC album with its cue sheet,
+// measured from the user's side: CDCommand Play and Stop as the panel sends
+// them, the player program that they start, and SDL's recording "disk" output
+// in place of the speakers.
 //
-// Prints: the time from Play to the first sample reaching the output (median
-// and worst of several starts, each starting a new player); the player's CPU
-// use while it plays, with the recording output and with the null output; and
-// the underruns while both cores are kept busy by other processes.
+// Prints for each: the time from Play to the first sample reaching the output
+// (median and worst of several starts, each starting a new player) and the
+// player's CPU use while it plays; for the image also the CPU use with the
+// null output, and the underruns while both cores are kept busy by other
+// processes.
 //
 // Usage: digital_playback_bench [SECONDS]   (the length of each playing phase)
 
 #include <signal.h>
+#include <sndfile.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,23 +46,65 @@ struct Setting {
     fs::path heard;
 };
 
-// A one-track image of `seconds` of a quiet, never silent signal.
-Setting MakeImage(int seconds) {
+// Makes the setting the one that the drive table, the player and the
+// recording output use.
+void Use(const Setting& setting) {
+    setenv("XDG_RUNTIME_DIR", (setting.folder / "run").c_str(), 1);
+    setenv("SPINDO_DRIVES", ("d=" + setting.cue.string()).c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", setting.heard.c_str(), 1);
+}
+
+Setting MakeFolder() {
     Setting setting;
     char pattern[] = "/tmp/spindo-digital-bench-XXXXXX";
     setting.folder = mkdtemp(pattern);
     fs::create_directories(setting.folder / "run");
     fs::permissions(setting.folder / "run", fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (setting.folder / "run").c_str(), 1);
+    setting.cue = setting.folder / "disc.cue";
+    setting.heard = setting.folder / "heard.raw";
+    return setting;
+}
+
+// A one-track image of `seconds` of a quiet, never silent signal.
+Setting MakeImage(int seconds) {
+    Setting setting = MakeFolder();
     std::ofstream bin(setting.folder / "disc.bin", std::ios::binary);
     std::vector<char> sector(kSectorBytes);
     for (size_t i = 0; i < sector.size(); i += 2) sector[i] = static_cast<char>(1 + i % 64);
     for (int i = 0; i < seconds * 75; ++i) bin.write(sector.data(), sector.size());
-    setting.cue = setting.folder / "disc.cue";
     std::ofstream(setting.cue)
         << "FILE \"disc.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
-    setenv("SPINDO_DRIVES", ("d=" + setting.cue.string()).c_str(), 1);
-    setting.heard = setting.folder / "heard.raw";
+    return setting;
+}
+
+// An album of `seconds` as one FLAC file with a cue sheet of two tracks. Two
+// tones with noise over them: FLAC packs it about as tightly as music, so its
+// decoding costs what music's does.
+Setting MakeFlacSheet(int seconds) {
+    Setting setting = MakeFolder();
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* flac = sf_open((setting.folder / "album.flac").c_str(), SFM_WRITE, &info);
+    if (!flac) return setting;
+    std::vector<short> samples(2 * 44100);
+    unsigned noise = 1;
+    for (int second = 0; second < seconds; ++second) {
+        for (size_t i = 0; i < samples.size(); i += 2) {
+            const double t = (second * 44100.0 + static_cast<double>(i / 2)) / 44100.0;
+            noise = noise * 1103515245 + 12345;
+            const double tone =
+                6000 * std::sin(2 * M_PI * 220 * t) + 3000 * std::sin(2 * M_PI * 331 * t);
+            samples[i] = static_cast<short>(tone + static_cast<int>(noise >> 16 & 0x3FF) - 512);
+            samples[i + 1] = static_cast<short>(tone * 0.8);
+        }
+        sf_writef_short(flac, samples.data(), 44100);
+    }
+    sf_close(flac);
+    std::ofstream(setting.cue)
+        << "FILE \"album.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+           "  TRACK 02 AUDIO\n    INDEX 00 00:10:00\n    INDEX 01 00:12:00\n";
     return setting;
 }
 
@@ -139,7 +185,7 @@ long UnderrunsUnderLoad(const Setting& setting, int seconds) {
     for (long i = 0; i < sysconf(_SC_NPROCESSORS_ONLN); ++i) {
         const pid_t child = fork();
         if (child == 0)
-            for (volatile unsigned long spin = 0;; ++spin) {
+            for (volatile unsigned long spin = 0;; spin = spin + 1) {
             }
         load.push_back(child);
     }
@@ -159,14 +205,7 @@ long UnderrunsUnderLoad(const Setting& setting, int seconds) {
     return underruns;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const Setting setting = MakeImage(seconds + 30);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", setting.heard.c_str(), 1);
-
+void PrintStarts(const Setting& setting, const char* what) {
     std::vector<double> starts;
     for (int i = 0; i < 9; ++i) {
         starts.push_back(MillisecondsToFirstSample(setting));
@@ -174,9 +213,28 @@ int main(int argc, char** argv) {
     }
     std::sort(starts.begin(), starts.end());
     std::printf(
-        "Play to first sample (image)  median %6.1f ms   worst %6.1f ms   (target < 300 ms)\n",
+        "Play to first sample (%-10s) median %6.1f ms   worst %6.1f ms   (target < 300 ms)\n", what,
         starts[starts.size() / 2], starts.back());
+}
 
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+
+    const Setting sheet = MakeFlacSheet(seconds + 30);
+    Use(sheet);
+    PrintStarts(sheet, "FLAC sheet");
+    std::printf(
+        "player CPU while playing       %6.2f %% of a core, FLAC sheet, recording output (target < "
+        "2 %%)\n",
+        CpuPercentWhilePlaying(sheet, seconds));
+    fs::remove_all(sheet.folder);
+
+    const Setting setting = MakeImage(seconds + 30);
+    Use(setting);
+    PrintStarts(setting, "image");
     std::printf(
         "player CPU while playing       %6.2f %% of a core, recording output (target < 2 %%)\n",
         CpuPercentWhilePlaying(setting, seconds));

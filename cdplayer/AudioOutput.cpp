@@ -5,7 +5,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,6 +31,9 @@ public:
 
     // Opens the default device, paused; SDL's reason when it cannot.
     std::optional<std::string> Open() {
+        // The player ends at SIGTERM by itself; SDL's own handlers would turn
+        // the signal into a quit event that nobody reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
         initialised_ = true;
         SDL_AudioSpec wanted{};
@@ -121,17 +123,13 @@ std::unique_ptr<AudioOutput> OpenNullOutput(FillFunction fill) {
     return std::make_unique<NullOutput>(std::move(fill));
 }
 
-std::unique_ptr<AudioOutput> OpenAudioOutput(FillFunction fill) {
+OpenedOutput OpenAudioOutput(FillFunction fill) {
     auto output = std::make_unique<SdlOutput>(std::move(fill));
     const std::optional<std::string> failure = output->Open();
-    if (!failure) return output;
-    std::fprintf(stderr,
-                 "spindo-cdplayer: no sound output can be opened (%s); playing on without "
-                 "sound\n",
-                 failure->c_str());
+    if (!failure) return {std::move(output), {}};
     FillFunction kept = output->TakeFill();
     output.reset();
-    return OpenNullOutput(std::move(kept));
+    return {OpenNullOutput(std::move(kept)), "No sound output could be opened: " + *failure};
 }
 
 }  // namespace cdplayer

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace cdplayer {
 
@@ -24,9 +25,14 @@ public:
     virtual void Drain() = 0;
 };
 
-// The desktop's output, or the null output after saying once on standard
-// error why none could be opened.
-std::unique_ptr<AudioOutput> OpenAudioOutput(FillFunction fill);
+struct OpenedOutput {
+    std::unique_ptr<AudioOutput> output;
+    std::string failure;  // why the null output stands in, for the user; empty when it does not
+};
+
+// The desktop's output, or the null output with the reason (SDL's) why none
+// could be opened.
+OpenedOutput OpenAudioOutput(FillFunction fill);
 
 // The null output on its own.
 std::unique_ptr<AudioOutput> OpenNullOutput(FillFunction fill);

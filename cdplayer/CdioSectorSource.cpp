@@ -2,8 +2,12 @@
 
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace cdplayer {
 namespace {
@@ -17,18 +21,9 @@ void QuietLogHandler(cdio_log_level_t level, const char* message) {
 
 class CdioSectorSource : public SectorSource {
 public:
-    explicit CdioSectorSource(CdIo_t* cdio) : cdio_(cdio) {
+    explicit CdioSectorSource(CdIo_t* cdio)
+        : cdio_(cdio), leadOut_(cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK)) {
         cdio_set_speed(cdio_, kQuietSpeed);  // images and some drives refuse; that is fine
-        leadOut_ = cdio_get_track_lsn(cdio_, CDIO_CDROM_LEADOUT_TRACK);
-        const track_t first = cdio_get_first_track_num(cdio_);
-        const track_t count = cdio_get_num_tracks(cdio_);
-        if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK) return;
-        for (int track = first; track < first + count; ++track) {
-            if (cdio_get_track_lsn(cdio_, static_cast<track_t>(track)) < leadOut_) continue;
-            // An image cut short: libcdio ends the disc where the file ends.
-            firstMissingTrack_ = track;
-            break;
-        }
     }
     ~CdioSectorSource() override { cdio_destroy(cdio_); }
 
@@ -37,31 +32,26 @@ public:
                DRIVER_OP_SUCCESS;
     }
 
-    std::string MissingAfter(int frame) const override {
-        if (firstMissingTrack_ == 0 || frame < leadOut_) return {};
-        return "The disc image ends at " + DiscTime(leadOut_) + ", before track " +
-               std::to_string(firstMissingTrack_) + ": the rest of the disc cannot be read";
-    }
+    int LeadOut() const override { return leadOut_; }
 
 private:
     CdIo_t* cdio_;
-    int leadOut_ = 0;
-    int firstMissingTrack_ = 0;
+    const int leadOut_;
 };
 
 }  // namespace
 
-std::string DiscTime(int frame) {
-    // As the disc's own time codes count: the program area starts at 00:02:00.
-    frame += 2 * kFramesPerSecond;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", frame / (60 * kFramesPerSecond),
-                  frame / kFramesPerSecond % 60, frame % kFramesPerSecond);
-    return text;
-}
-
 std::unique_ptr<SectorSource> OpenCdioSource(const std::string& source) {
     cdio_log_set_handler(QuietLogHandler);
+    // libcdio opens the files that an image names (a .toc names them as cdrdao
+    // wrote them, relative to its own folder) from the working folder.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(source, error)) {
+        const std::filesystem::path folder = std::filesystem::path(source).parent_path();
+        if (!folder.empty() && chdir(folder.c_str()) != 0)
+            throw SourceError("The folder of the disc image \"" + source +
+                              "\" cannot be used: " + std::strerror(errno));
+    }
     CdIo_t* cdio = cdio_open(source.c_str(), DRIVER_UNKNOWN);
     if (!cdio) throw SourceError("The CD drive or disc image \"" + source + "\" cannot be opened");
     return std::make_unique<CdioSectorSource>(cdio);

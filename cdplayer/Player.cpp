@@ -38,7 +38,6 @@ void Player::Fill(std::uint8_t* out, size_t bytes) {
                 mode_ = PlayerMode::Stopped;
                 ended = true;
                 AddFault(fault_, readAhead_.TakeFailures());
-                AddFault(fault_, source_.MissingAfter(to_));
             } else if (given < wanted && (given > 0 || played_ > 0)) {
                 // Silence before a play's first sample only delays its start; after
                 // it, the silence is a gap in the music.
@@ -64,7 +63,10 @@ PlayerStatus Player::Status(bool takeFault) {
 PlayerAnswer Player::Answer() { return {Status(false), {}}; }
 
 PlayerAnswer Player::Play(int from, int to) {
-    if (from >= to || from < 0) return {std::nullopt, "There is nothing to play there"};
+    if (from >= to) return {std::nullopt, "There is nothing to play there"};
+    if (from < 0 || to > source_.LeadOut())
+        return {std::nullopt,
+                "The play reaches outside the disc, which ends at " + DiscTime(source_.LeadOut())};
     {
         std::lock_guard lock(mutex_);
         readAhead_.Restart(from, to);

@@ -27,7 +27,7 @@ public:
 
     // The status now; with `takeFault` the fault is handed over and forgotten.
     PlayerStatus Status(bool takeFault);
-    // Plays [from, to); refused when the range is empty.
+    // Plays [from, to); refused when the range is empty or reaches outside the disc.
     PlayerAnswer Play(int from, int to);
     // Pauses a play; a paused play stays paused.
     PlayerAnswer Pause();

@@ -8,11 +8,20 @@
 
 namespace cdplayer {
 
-// Serves requests on `listening` until the play is over (stopped, moved by a
-// seek, refused, or at its end), or until no request came within a few
-// seconds of the start. `wake` becomes readable when the play reaches its end. Then
-// writes the drive's record and removes the socket.
-void RunPlayerService(Player& player, AudioOutput& output, int listening, int wake,
+// What the service waits on besides its requests.
+struct ServiceWaits {
+    int listening;  // the socket that connections arrive on
+    int ended;      // readable when the play reaches its end
+    int signals;    // a signalfd of the signals that end the player
+};
+
+// Serves requests until the play is over (stopped, moved by a seek, refused,
+// at its end, or ended by a signal), or until no request came within a few
+// seconds of the start. Keeps the drive's record up to date while it plays,
+// so a player that is killed leaves its position behind. At the end writes the
+// final record, then removes the socket: a driver that finds no socket finds
+// the final position.
+void RunPlayerService(Player& player, AudioOutput& output, const ServiceWaits& waits,
                       const PlayerPaths& paths);
 
 }  // namespace cdplayer

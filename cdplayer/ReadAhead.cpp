@@ -4,13 +4,6 @@
 #include <cstring>
 
 namespace cdplayer {
-namespace {
-
-// A range's first read is short, so that its sound starts without waiting for
-// a whole chunk from a drive that may still be spinning up.
-constexpr int kFirstReadSectors = 5;
-
-}  // namespace
 
 ReadAhead::ReadAhead(SectorSource& source, int capacitySectors, int chunkSectors)
     : source_(source),
@@ -32,7 +25,6 @@ void ReadAhead::Restart(int from, int to) {
         std::lock_guard lock(mutex_);
         head_ = filled_ = 0;
         next_ = from;
-        first_ = from;
         to_ = to;
         ++generation_;
     }

@@ -45,8 +45,7 @@ private:
     std::vector<std::uint8_t> ring_;
     size_t head_ = 0;  // the first unread byte
     size_t filled_ = 0;
-    int next_ = 0;   // the next sector to read
-    int first_ = 0;  // the range's first sector
+    int next_ = 0;  // the next sector to read
     int to_ = 0;
     unsigned generation_ = 0;  // changes with every restart; older reads are dropped
     bool quit_ = false;

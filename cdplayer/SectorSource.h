@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cdplayer/link/DiscTime.h"
+
 namespace cdplayer {
 
 constexpr int kSectorBytes = 2352;  // 588 stereo samples of 16 bits
@@ -15,12 +17,8 @@ public:
     // Reads `count` sectors from frame `lsn` on into `out`; false when any of
     // them cannot be read (what `out` then holds is undefined).
     virtual bool Read(int lsn, int count, std::uint8_t* out) = 0;
-    // What the disc's table lists beyond the readable part, as a text for the
-    // user, for a play that reaches `frame`; empty when nothing is missing there.
-    virtual std::string MissingAfter(int frame) const = 0;
+    // The frame just after the disc's last; no play reaches beyond it.
+    virtual int LeadOut() const = 0;
 };
-
-// "mm:ss:ff" of a frame address in disc time, which starts two seconds earlier.
-std::string DiscTime(int frame);
 
 }  // namespace cdplayer

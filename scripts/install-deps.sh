@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev libgl-dev             # Qt 6 Widgets: windows, painting, input
     libcdio-dev                        # CD drives and disc images
     libsdl2-dev                        # digital playback: SDL 2 reaches PipeWire, PulseAudio and ALSA
+    libcue-dev                         # cue sheets that name their own files: the sheet's parser
+    libsndfile1-dev                    # those sheets' WAVE and FLAC files
     libxcb1-dev                        # X11 requests Qt has no call for (taskbar state)
     librsvg2-bin                       # rsvg-convert: renders the icon's pictures from its SVG
     fonts-wine                         # "MS Sans Serif", the face the forms were laid out in

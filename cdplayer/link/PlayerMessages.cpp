@@ -1,6 +1,7 @@
 #include "cdplayer/link/PlayerMessages.h"
 
 #include <stdio.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <fstream>
@@ -124,13 +125,19 @@ std::optional<PlayerStatus> ReadRecord(const std::filesystem::path& path) {
 }
 
 bool WriteRecord(const std::filesystem::path& path, const PlayerStatus& status) {
+    // A name of this process's own: the player refreshes the record while it
+    // plays, and a driver may write it at the same moment.
     std::filesystem::path temporary = path;
-    temporary += ".new";
+    temporary += ".new." + std::to_string(getpid());
     {
         std::ofstream file(temporary, std::ios::trunc);
         file << FormatStatus(status) << '\n';
         file.flush();
-        if (!file) return false;
+        if (!file) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
     }
     return rename(temporary.c_str(), path.c_str()) == 0;
 }

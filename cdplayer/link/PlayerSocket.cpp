@@ -49,19 +49,25 @@ bool PeerIsThisUser(int fd) {
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
 }
 
-UniqueFd ConnectTo(const std::filesystem::path& socket) {
+UniqueFd ConnectTo(const std::filesystem::path& socket, bool* busy) {
+    if (busy) *busy = false;
     sockaddr_un address;
     if (!SocketAddress(socket, address)) return {};
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    // Without blocking: a listener that no longer accepts fills its queue, and
+    // a blocking connect would then wait for it without end.
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd) return {};
-    if (connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    if (connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        if (busy) *busy = errno == EAGAIN;
         return {};
+    }
     if (!PeerIsThisUser(fd.Get())) return {};
     return fd;
 }
 
-std::optional<std::string> ReadLine(int fd, int timeoutMs) {
+std::optional<std::string> ReadLine(int fd, int timeoutMs, bool* timedOut) {
     using Clock = std::chrono::steady_clock;
+    if (timedOut) *timedOut = false;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::string line;
     for (;;) {
@@ -70,10 +76,11 @@ std::optional<std::string> ReadLine(int fd, int timeoutMs) {
         pollfd wait{fd, POLLIN, 0};
         const int ready = poll(&wait, 1, static_cast<int>(std::max<long>(left.count(), 0)));
         if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0 && timedOut) *timedOut = true;
         if (ready <= 0) return std::nullopt;
         char buffer[512];
         const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) return std::nullopt;
         line.append(buffer, static_cast<size_t>(got));
         const auto end = line.find('\n');
@@ -88,21 +95,25 @@ bool WriteLine(int fd, const std::string& text) {
     while (sent < line.size()) {
         const ssize_t done = send(fd, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
         if (done < 0 && errno == EINTR) continue;
+        // A line is far less than a socket holds; a full socket is a peer that reads nothing.
         if (done <= 0) return false;
         sent += static_cast<size_t>(done);
     }
     return true;
 }
 
-std::optional<std::string> Exchange(int fd, const std::string& request, int timeoutMs) {
+std::optional<std::string> Exchange(int fd, const std::string& request, int timeoutMs,
+                                    bool* timedOut) {
+    if (timedOut) *timedOut = false;
     if (!WriteLine(fd, request)) return std::nullopt;
-    return ReadLine(fd, timeoutMs);
+    return ReadLine(fd, timeoutMs, timedOut);
 }
 
 UniqueFd ListenOn(const std::filesystem::path& socket) {
     sockaddr_un address;
     if (!SocketAddress(socket, address)) return {};
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    // Without blocking: the player accepts what waits and goes back to its loop.
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd) return {};
     unlink(socket.c_str());
     if (bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||

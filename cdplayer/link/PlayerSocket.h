@@ -29,23 +29,26 @@ private:
 // Whether the process at the other end of a connected socket runs as this user.
 bool PeerIsThisUser(int fd);
 
-// Connects to the socket; an empty descriptor when nothing listens there or the
-// listener is not this user's.
-UniqueFd ConnectTo(const std::filesystem::path& socket);
+// Connects to the socket, without blocking; an empty descriptor when nothing
+// listens there or the listener is not this user's. `busy` tells a listener
+// whose queue of connections is full: it has stopped accepting them.
+UniqueFd ConnectTo(const std::filesystem::path& socket, bool* busy = nullptr);
 
 // Sends one request line and waits up to `timeoutMs` for the answer line;
-// nothing when the other end hangs up or does not answer in time.
-std::optional<std::string> Exchange(int fd, const std::string& request, int timeoutMs);
+// nothing when the other end hangs up or does not answer in time, which
+// `timedOut` tells apart.
+std::optional<std::string> Exchange(int fd, const std::string& request, int timeoutMs,
+                                    bool* timedOut = nullptr);
 
 // Reads one line (without its newline) within `timeoutMs`; nothing on end of
-// file, timeout or a line longer than 4 KiB.
-std::optional<std::string> ReadLine(int fd, int timeoutMs);
+// file, timeout (`timedOut` set) or a line longer than 4 KiB.
+std::optional<std::string> ReadLine(int fd, int timeoutMs, bool* timedOut = nullptr);
 
-// Writes the text and a newline; false when the other end is gone.
+// Writes the text and a newline; false when the other end is gone or reads nothing.
 bool WriteLine(int fd, const std::string& text);
 
-// Listens on the socket path, replacing a file left there; an empty descriptor
-// when it cannot.
+// Listens on the socket path, replacing a file left there, without blocking
+// in accept; an empty descriptor when it cannot.
 UniqueFd ListenOn(const std::filesystem::path& socket);
 
 }  // namespace cdplayer

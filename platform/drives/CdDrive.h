@@ -8,8 +8,10 @@
 // the disc's program area, as libcdio's LSNs are.
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -22,12 +24,20 @@ struct DiscToc {
     int firstTrack = 1;
     std::vector<int> trackStarts;  // trackStarts[0] is the start of firstTrack
     int leadOut = 0;               // the frame just after the last track
+    // The data tracks, each with the frame where its data begins: its pregap
+    // when the disc has one, else its start. Every other track holds audio.
+    std::map<int, int> dataTracks;
 
     int LastTrack() const { return firstTrack + static_cast<int>(trackStarts.size()) - 1; }
     int TrackStart(int track) const { return trackStarts.at(track - firstTrack); }
     int TrackEnd(int track) const { return track == LastTrack() ? leadOut : TrackStart(track + 1); }
+    bool IsAudio(int track) const { return !dataTracks.contains(track); }
     // The track that holds the frame; the first track for a frame before it.
     int TrackAt(int frame) const;
+    // The part of [from, to) that a play hears: from `from`, or from the next
+    // audio track's start when `from` lies in data, up to where data begins;
+    // nothing when no audio lies there.
+    std::optional<std::pair<int, int>> AudioBetween(int from, int to) const;
 };
 
 // A title and a performer as a disc's CD-Text gives them, in UTF-8; empty
@@ -59,6 +69,7 @@ enum class DriveFault {
     NotApplicable,  // not in the drive's present mode (resume when not paused)
     OutOfRange,     // a position outside the disc
     Hardware,       // the drive reported an error
+    BadTable,       // the disc's track table cannot be right; the message says why
     Failed,         // anything else; the message says what, for the user
 };
 
@@ -71,6 +82,11 @@ public:
 private:
     DriveFault fault_;
 };
+
+// Throws DriveError (BadTable) saying why when the table cannot be a disc's:
+// no tracks, a start before the disc, starts that do not increase, or a start
+// at or past the lead-out. Backends check every table they read.
+void CheckTrackTable(const DiscToc& toc);
 
 // Every operation throws DriveError when the drive cannot do it.
 class CdDrive {

@@ -22,8 +22,8 @@ DriveMode ModeOf(PlayerMode mode) {
 
 }  // namespace
 
-DigitalDrive::DigitalDrive(std::string source, std::unique_ptr<CdDrive> disc, bool hasDoor)
-    : disc_(std::move(disc)), hasDoor_(hasDoor), player_(std::move(source)) {}
+DigitalDrive::DigitalDrive(const std::string& source, std::unique_ptr<CdDrive> disc, bool hasDoor)
+    : disc_(std::move(disc)), hasDoor_(hasDoor), player_(source), recorded_(source) {}
 
 bool DigitalDrive::CanEject() { return disc_->CanEject(); }
 
@@ -45,13 +45,23 @@ DriveState DigitalDrive::ReadState() {
             mode = disc_->ReadState().mode;
         } catch (const DriveError&) {
         }
-        if (mode == DriveMode::Open || mode == DriveMode::NotReady) return {mode, 0};
+        if (mode == DriveMode::Open || mode == DriveMode::NotReady) {
+            recorded_.Forget();
+            return {mode, 0};
+        }
     }
-    const DiscToc toc = disc_->ReadToc();
+    DiscToc toc;
+    try {
+        toc = disc_->ReadToc();
+    } catch (const DriveError& error) {
+        if (error.Fault() == DriveFault::BadTable) return {DriveMode::NotReady, 0};
+        throw;
+    }
     cdplayer::PlayerStatus status;
     if (auto answer = player_.Ask({PlayerRequest::Kind::State})) {
         status = Carry(*answer);
     } else {
+        if (!recorded_.Holds(toc)) recorded_.Forget();
         status = player_.Record(toc.trackStarts.front());
         if (!status.fault.empty()) {
             cdplayer::PlayerStatus reported = status;
@@ -64,6 +74,7 @@ DriveState DigitalDrive::ReadState() {
 }
 
 void DigitalDrive::Play(int from, int to) {
+    recorded_.FileUnder(disc_->ReadToc());
     Carry(player_.AskStarting({PlayerRequest::Kind::Play, from, to}));
 }
 
@@ -71,13 +82,17 @@ void DigitalDrive::Seek(int frame) {
     const DiscToc toc = disc_->ReadToc();
     if (frame < toc.trackStarts.front() || frame > toc.leadOut)
         throw DriveError(DriveFault::OutOfRange, "the position lies outside the disc");
+    recorded_.FileUnder(toc);
     if (player_.Ask({PlayerRequest::Kind::Seek, frame})) return;
     cdplayer::PlayerStatus status = player_.Record(frame);
     status.position = frame;
     player_.SetRecord(status);
 }
 
-void DigitalDrive::Stop() { player_.Ask({PlayerRequest::Kind::Stop}); }
+void DigitalDrive::Stop() {
+    // A player that does not answer may still be heard; Stop is the one way to silence it.
+    if (!player_.Ask({PlayerRequest::Kind::Stop})) player_.EndSilentPlayer();
+}
 
 void DigitalDrive::AskRunning(PlayerRequest::Kind kind, const char* idle) {
     const auto answer = player_.Ask({kind});
@@ -93,6 +108,7 @@ void DigitalDrive::Eject() {
     if (!disc_->CanEject()) throw DriveError(DriveFault::Unsupported, "the drive cannot eject");
     Stop();
     disc_->Eject();
+    recorded_.Forget();
 }
 
 void DigitalDrive::CloseDoor() { disc_->CloseDoor(); }

@@ -4,7 +4,8 @@
 // table, door and eject stay with the drive's own backend; playing, pausing
 // and the play position belong to the drive's player (spindo-cdplayer), which
 // goes on playing after this object and its program are gone. While no player
-// runs, the drive stands stopped where its record says.
+// runs, the drive stands stopped where its record says, as long as the disc
+// it was made on is in the drive.
 //
 // A part of the disc that could not be read is reported once, by the next
 // ReadState, as a DriveError (Failed) whose text says what was missed.
@@ -14,13 +15,14 @@
 
 #include "platform/drives/CdDrive.h"
 #include "platform/drives/PlayerClient.h"
+#include "platform/drives/RecordedDisc.h"
 
 namespace platform {
 
 class DigitalDrive : public CdDrive {
 public:
     // `disc` answers for the table and the door; `hasDoor` is false for an image.
-    DigitalDrive(std::string source, std::unique_ptr<CdDrive> disc, bool hasDoor);
+    DigitalDrive(const std::string& source, std::unique_ptr<CdDrive> disc, bool hasDoor);
 
     bool CanEject() override;
     DiscToc ReadToc() override;
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<CdDrive> disc_;
     bool hasDoor_;
     PlayerClient player_;
+    RecordedDisc recorded_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/drives/DriveFactory.h"
 
+#include "cdplayer/sheet/CueSheet.h"
+#include "platform/drives/CueSheetDrive.h"
 #include "platform/drives/DigitalDrive.h"
 #include "platform/drives/LibcdioDrive.h"
 #include "platform/drives/SimulatedDrive.h"
@@ -27,6 +29,12 @@ std::unique_ptr<CdDrive> OpenDrive(const DriveEntry& entry) {
             return std::make_unique<SimulatedDrive>(entry.source);
         case DriveBackend::Libcdio:
             break;
+    }
+    // libcdio reads only a sheet of one BIN named like itself; ours reads any.
+    if (cdplayer::IsCueSheet(entry.source)) {
+        std::unique_ptr<CdDrive> sheet = OpenCueSheetDrive(entry.source);
+        if (entry.playback == PlaybackPath::LineOut) return sheet;
+        return std::make_unique<DigitalDrive>(entry.source, std::move(sheet), false);
     }
     std::unique_ptr<CdDrive> drive = OpenLibcdioDrive(entry.source);
     const SoundPaths paths = LibcdioSoundPaths(*drive);

@@ -52,7 +52,11 @@ DriveEntry ParseEntry(std::string_view item) {
         source.remove_prefix(kSimulatedPrefix.size());
     }
     if (source.empty()) throw fail("names no drive");
-    entry.source = std::string(source);
+    // The player runs from another working folder: a relative path is made
+    // absolute here, where it was meant.
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(source, ignored);
+    entry.source = absolute.empty() ? std::string(source) : absolute.string();
     return entry;
 }
 

@@ -7,6 +7,8 @@
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
 #include <cdio/mmc_hl_cmds.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -63,6 +65,27 @@ CdTextEntry EntryOf(const cdtext_t* cdtext, int track) {
             FieldOf(cdtext, CDTEXT_FIELD_PERFORMER, track)};
 }
 
+// libcdio opens the files that an image names (a .toc names them as cdrdao
+// wrote them, relative to its own folder) from the working folder: an image is
+// opened from its folder, and the working folder given back at once.
+CdIo_t* OpenFromImageFolder(const std::string& source) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(source).parent_path();
+    if (!std::filesystem::is_regular_file(source, error) || folder.empty())
+        return cdio_open(source.c_str(), DRIVER_UNKNOWN);
+    static std::mutex changing;
+    const std::lock_guard lock(changing);
+    const int previous = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (previous < 0 || chdir(folder.c_str()) != 0) {
+        if (previous >= 0) close(previous);
+        return cdio_open(source.c_str(), DRIVER_UNKNOWN);
+    }
+    CdIo_t* cdio = cdio_open(source.c_str(), DRIVER_UNKNOWN);
+    if (fchdir(previous) != 0) fprintf(stderr, "Spindo: cannot return to the working folder\n");
+    close(previous);
+    return cdio;
+}
+
 msf_t ToMsf(int frame) {
     msf_t msf;
     cdio_lsn_to_msf(frame, &msf);
@@ -107,9 +130,17 @@ public:
             throw DriveError(DriveFault::NotReady, "no readable disc");
         DiscToc toc;
         toc.firstTrack = first;
-        for (int track = first; track < first + count; ++track)
-            toc.trackStarts.push_back(cdio_get_track_lsn(Handle(), static_cast<track_t>(track)));
+        for (int track = first; track < first + count; ++track) {
+            const auto number = static_cast<track_t>(track);
+            const lsn_t start = cdio_get_track_lsn(Handle(), number);
+            toc.trackStarts.push_back(start);
+            if (cdio_get_track_format(Handle(), number) == TRACK_FORMAT_AUDIO) continue;
+            const lsn_t pregap = cdio_get_track_pregap_lsn(Handle(), number);
+            toc.dataTracks[track] = pregap != CDIO_INVALID_LSN && pregap < start ? pregap : start;
+        }
         toc.leadOut = cdio_get_track_lsn(Handle(), CDIO_CDROM_LEADOUT_TRACK);
+        CheckTrackTable(toc);
+        EndAudioSession(toc);
         return toc;
     }
 
@@ -126,6 +157,22 @@ public:
             if (entry != CdTextEntry{}) text.tracks[track] = entry;
         }
         return text;
+    }
+
+    // On an enhanced CD the data track opens a session of its own: the audio
+    // session's lead-out, the data session's lead-in and the track's pregap
+    // lie between, unreadable, and the table counts them to the last audio
+    // track. Its data begins, for a play, where the audio session ends.
+    void EndAudioSession(DiscToc& toc) {
+        constexpr int kSessionGap = 6750 + 4500 + 150;
+        lsn_t lastSession = 0;
+        if (cdio_get_last_session(Handle(), &lastSession) != DRIVER_OP_SUCCESS) return;
+        for (auto& [track, dataStart] : toc.dataTracks) {
+            if (track == toc.firstTrack || toc.TrackStart(track) != lastSession) continue;
+            const int audioEnd = lastSession - kSessionGap;
+            if (toc.IsAudio(track - 1) && audioEnd > toc.TrackStart(track - 1))
+                dataStart = std::min(dataStart, audioEnd);
+        }
     }
 
     DriveState ReadState() override {
@@ -244,7 +291,7 @@ SoundPaths LibcdioSoundPaths(CdDrive& drive) {
 
 std::unique_ptr<CdDrive> OpenLibcdioDrive(const std::string& source) {
     QuietenLibcdio();
-    CdIo_t* cdio = cdio_open(source.c_str(), DRIVER_UNKNOWN);
+    CdIo_t* cdio = OpenFromImageFolder(source);
     if (!cdio)
         throw DriveError(DriveFault::Failed,
                          "The CD drive or disc image \"" + source + "\" cannot be opened");

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -10,8 +11,12 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
 
 #include "cdplayer/link/PlayerSocket.h"
+#include "platform/app/ErrorReport.h"
 #include "platform/drives/CdDrive.h"
 
 extern char** environ;
@@ -22,10 +27,13 @@ namespace {
 using cdplayer::UniqueFd;
 
 constexpr char kProgramName[] = "spindo-cdplayer";
-// A drive that spins up before its first read can keep the player from
-// answering for a few seconds.
-constexpr int kAnswerTimeoutMs = 5000;
+// The player answers from its own loop, which never waits for the drive: one
+// that has not answered by now is stopped or hung, and a key press must not
+// wait for it longer.
+constexpr int kAnswerTimeoutMs = 500;
 constexpr int kStartTimeoutMs = 10000;
+// How long a killed player may take to give up its lock.
+constexpr auto kKilledWait = std::chrono::seconds(2);
 
 DriveError Failure(const std::string& text) { return DriveError(DriveFault::Failed, text); }
 
@@ -64,6 +72,33 @@ std::string ReadUntilClosed(int fd, int timeoutMs) {
     }
 }
 
+// The process id of the player that holds the drive's life lock; 0 when none does.
+pid_t LockHolder(const std::filesystem::path& life) {
+    const UniqueFd fd(open(life.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd || flock(fd.Get(), LOCK_SH | LOCK_NB) == 0) return 0;
+    pid_t pid = 0;
+    std::ifstream(life) >> pid;
+    return pid;
+}
+
+// Players of this program's that did not answer in time: each is reported
+// once and not asked again, so no later key press waits for it.
+std::set<pid_t>& SilentPlayers() {
+    static std::set<pid_t> players;
+    return players;
+}
+
+bool IsSilent(const std::filesystem::path& life) {
+    return !SilentPlayers().empty() && SilentPlayers().count(LockHolder(life));
+}
+
+void MarkSilent(const std::filesystem::path& life) {
+    const pid_t holder = LockHolder(life);
+    // A player that has let go of its lock has ended; it is not silent.
+    if (holder > 0 && SilentPlayers().insert(holder).second)
+        ShowErrorReport("The CD player does not answer");
+}
+
 }  // namespace
 
 std::string PlayerProgram() {
@@ -88,12 +123,21 @@ PlayerClient::PlayerClient(std::string source) : source_(std::move(source)) {
 }
 
 std::optional<cdplayer::PlayerAnswer> PlayerClient::Ask(const cdplayer::PlayerRequest& request) {
-    const UniqueFd connection = cdplayer::ConnectTo(paths_.socket);
-    if (!connection) return std::nullopt;
+    if (IsSilent(paths_.life)) return std::nullopt;
+    bool busy = false;
+    const UniqueFd connection = cdplayer::ConnectTo(paths_.socket, &busy);
+    if (!connection) {
+        if (busy) MarkSilent(paths_.life);
+        return std::nullopt;
+    }
     // A player that hangs up has just ended; its record says where it stopped.
-    const std::optional<std::string> line =
-        cdplayer::Exchange(connection.Get(), cdplayer::FormatRequest(request), kAnswerTimeoutMs);
-    if (!line) return std::nullopt;
+    bool timedOut = false;
+    const std::optional<std::string> line = cdplayer::Exchange(
+        connection.Get(), cdplayer::FormatRequest(request), kAnswerTimeoutMs, &timedOut);
+    if (!line) {
+        if (timedOut) MarkSilent(paths_.life);
+        return std::nullopt;
+    }
     std::optional<cdplayer::PlayerAnswer> answer = cdplayer::ParseAnswer(*line);
     if (!answer) throw Failure("The CD player answered \"" + *line + "\"");
     return answer;
@@ -104,12 +148,28 @@ cdplayer::PlayerAnswer PlayerClient::AskStarting(const cdplayer::PlayerRequest& 
     // Two programs that play the same drive at once must not start two players.
     const FileLock starting(paths_.start);
     if (auto answer = Ask(request)) return *answer;
-    Start();
-    if (auto answer = Ask(request)) return *answer;
+    EndSilentPlayer();
+    const std::string notice = Start();
+    if (auto answer = Ask(request)) {
+        // Said after the request, so the play goes on while the report is read.
+        if (!notice.empty()) ShowErrorReport(notice);
+        return *answer;
+    }
     throw Failure("The CD player started but does not answer");
 }
 
-void PlayerClient::Start() {
+void PlayerClient::EndSilentPlayer() {
+    const pid_t silent = LockHolder(paths_.life);
+    if (silent <= 0 || !SilentPlayers().count(silent)) return;
+    // Killed outright: a stopped process never handles a gentler signal.
+    kill(silent, SIGKILL);
+    const auto deadline = std::chrono::steady_clock::now() + kKilledWait;
+    while (LockHolder(paths_.life) == silent && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    SilentPlayers().erase(silent);
+}
+
+std::string PlayerClient::Start() {
     const std::string program = PlayerProgram();
     if (program.empty())
         throw Failure(std::string("The CD player program ") + kProgramName + " is not installed");
@@ -136,7 +196,7 @@ void PlayerClient::Start() {
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
     const std::string told = ReadUntilClosed(reading.Get(), kStartTimeoutMs);
-    if (told == "r") return;
+    if (!told.empty() && told[0] == 'r') return told.substr(1);
     if (!told.empty() && told[0] == 'e') throw Failure(told.substr(1));
     throw Failure("The CD player " + program + " did not start");
 }

@@ -3,6 +3,12 @@
 // spindo-cdplayer: it finds the running player through the drive's socket in
 // the user's private folder, starts one when a play needs it, and keeps the
 // drive's record (its position and unreported fault) while none runs.
+//
+// A player that does not answer within half a second is reported once through
+// the application's error report ("The CD player does not answer"), counts as
+// gone from then on, and is killed and replaced by the next play. A player
+// that plays without sound says so through the same report, once, on the play
+// that started it.
 
 #include <optional>
 #include <string>
@@ -17,12 +23,17 @@ public:
     // Throws DriveError (Failed) when the private folder cannot be used.
     explicit PlayerClient(std::string source);
 
-    // The running player's answer; nothing when no player runs for the drive.
-    // Throws DriveError (Failed) when the player answers with nonsense.
+    // The running player's answer; nothing when no player runs for the drive
+    // or it does not answer. Throws DriveError (Failed) when the player
+    // answers with nonsense.
     std::optional<cdplayer::PlayerAnswer> Ask(const cdplayer::PlayerRequest& request);
-    // Asks the running player, starting one first when none runs; throws
-    // DriveError (Failed) with the reason when none can be started.
+    // Asks the running player, starting one first when none runs or the
+    // running one does not answer; throws DriveError (Failed) with the reason
+    // when none can be started.
     cdplayer::PlayerAnswer AskStarting(const cdplayer::PlayerRequest& request);
+
+    // Kills the drive's player when it is one that does not answer.
+    void EndSilentPlayer();
 
     // The record while no player runs; a drive with none stands stopped at `start`.
     cdplayer::PlayerStatus Record(int start) const;
@@ -30,8 +41,9 @@ public:
     void SetRecord(const cdplayer::PlayerStatus& status) const;
 
 private:
-    // Starts a player and waits until it listens; throws DriveError (Failed).
-    void Start();
+    // Starts a player and waits until it listens; returns what it has to tell
+    // the user (empty when nothing). Throws DriveError (Failed).
+    std::string Start();
 
     std::string source_;
     cdplayer::PlayerPaths paths_;

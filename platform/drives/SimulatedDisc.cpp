@@ -25,10 +25,10 @@ constexpr std::array<ModeName, 5> kModeNames{{
     {DriveMode::NotReady, "not_ready"},
 }};
 
-constexpr std::array<std::string_view, 12> kKeys{
-    "door",       "mode",           "tracks",         "leadout",
-    "position",   "play_to",        "recorded_at_ms", "can_eject",
-    "disc_title", "disc_performer", "track_titles",   "track_performers"};
+constexpr std::array<std::string_view, 13> kKeys{
+    "door",           "mode",         "tracks",          "data",      "leadout",
+    "position",       "play_to",      "recorded_at_ms",  "can_eject", "disc_title",
+    "disc_performer", "track_titles", "track_performers"};
 
 // Separates the tracks' entries in track_titles and track_performers.
 constexpr char kTextSeparator = '|';
@@ -154,6 +154,10 @@ void ReadTracks(const Reader& reader, SimulatedDisc& disc) {
     if (*leadOut <= disc.trackStarts.back())
         reader.Fail("leadout", "must come after the last track's start");
     disc.leadOut = *leadOut;
+    disc.dataTracks = reader.ListOf("data").value_or(std::vector<int>{});
+    for (int track : disc.dataTracks)
+        if (track < 1 || track > static_cast<int>(disc.trackStarts.size()))
+            reader.Fail("data", "names a track that is not on the disc");
 }
 
 // Reads a frame that must lie on the disc; absent, it takes the fallback.
@@ -243,6 +247,12 @@ std::string FormatSimulatedDisc(const SimulatedDisc& disc) {
     text += "mode=" + std::string(NameOf(disc.mode)) + "\n";
     text += "tracks=" + tracks + "\n";
     if (!disc.trackStarts.empty()) {
+        if (!disc.dataTracks.empty()) {
+            std::string data;
+            for (int track : disc.dataTracks)
+                data.append(data.empty() ? "" : ",").append(std::to_string(track));
+            text += "data=" + data + "\n";
+        }
         text += "leadout=" + std::to_string(disc.leadOut) + "\n";
         text += "position=" + std::to_string(disc.position) + "\n";
         text += "play_to=" + std::to_string(disc.playTo) + "\n";

@@ -5,6 +5,7 @@
 //   door=closed                 open | closed
 //   mode=playing                stopped | playing | paused | open | not_ready
 //   tracks=0,15000,33375        track start frames (75 a second), increasing
+//   data=3                      the data tracks, by number; the others hold audio
 //   leadout=45900               the frame just after the last track
 //   position=16000              the head's frame at recorded_at_ms
 //   play_to=45900               where a play stops by itself
@@ -33,6 +34,7 @@ struct SimulatedDisc {
     bool doorOpen = false;
     DriveMode mode = DriveMode::Stopped;  // Open exactly when the door is open
     std::vector<int> trackStarts;         // empty: no disc in the drive
+    std::vector<int> dataTracks;          // numbers of the tracks that hold data
     int leadOut = 0;
     int position = 0;
     int playTo = 0;

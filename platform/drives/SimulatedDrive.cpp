@@ -89,6 +89,7 @@ DiscToc SimulatedDrive::ReadToc() {
     DiscToc toc;
     toc.trackStarts = disc.trackStarts;
     toc.leadOut = disc.leadOut;
+    for (int track : disc.dataTracks) toc.dataTracks[track] = toc.TrackStart(track);
     return toc;
 }
 

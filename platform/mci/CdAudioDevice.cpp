@@ -55,6 +55,8 @@ MCIERROR MciErrorFor(const DriveError& error) {
             return MCIERR_OUTOFRANGE;
         case DriveFault::Hardware:
             return MCIERR_HARDWARE;
+        case DriveFault::BadTable:
+            return ErrorCodeWithText(error.what(), MCIERR_DEVICE_NOT_READY);
         case DriveFault::Failed:
             break;
     }
@@ -215,7 +217,11 @@ MCIERROR CdAudioDevice::Play(DWORD_PTR flags, const MCI_PLAY_PARMS* parms) {
         flags & MCI_FROM ? DecodePosition(timeFormat_, toc, parms->dwFrom) : CurrentPosition();
     const int to = flags & MCI_TO ? DecodePosition(timeFormat_, toc, parms->dwTo) : toc.leadOut;
     if (from >= to) return MCIERR_OUTOFRANGE;
-    drive_->Play(from, to);
+    // Data is never heard. A drive refuses to play audio from a data track,
+    // and the CD-audio device passes that on as a hardware error.
+    const auto audio = toc.AudioBetween(from, to);
+    if (!audio) throw DriveError(DriveFault::Hardware, "no audio track follows");
+    drive_->Play(audio->first, audio->second);
     return 0;
 }
 

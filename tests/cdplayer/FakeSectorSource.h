@@ -17,11 +17,13 @@ inline std::uint8_t ByteOfSector(int lsn) { return static_cast<std::uint8_t>(lsn
 
 class FakeSectorSource : public cdplayer::SectorSource {
 public:
-    explicit FakeSectorSource(std::set<int> bad = {}, std::string missing = {})
-        : bad_(std::move(bad)), missing_(std::move(missing)) {}
+    static constexpr int kLeadOut = 10000;
+
+    explicit FakeSectorSource(std::set<int> bad = {}) : bad_(std::move(bad)) {}
 
     bool Read(int lsn, int count, std::uint8_t* out) override {
         std::unique_lock lock(mutex_);
+        ++begun_;
         going_.wait(lock, [&] { return !stalled_; });
         ++reads_;
         for (int i = 0; i < count; ++i) {
@@ -31,7 +33,7 @@ public:
         }
         return true;
     }
-    std::string MissingAfter(int) const override { return missing_; }
+    int LeadOut() const override { return kLeadOut; }
 
     // A stalled source holds every read until it goes on, as a drive spinning up.
     void SetStalled(bool stalled) {
@@ -47,13 +49,19 @@ public:
         return reads_;
     }
 
+    // Reads begun, including one held by a stall.
+    int ReadsBegun() {
+        std::lock_guard lock(mutex_);
+        return begun_;
+    }
+
 private:
     std::set<int> bad_;
-    std::string missing_;
     std::mutex mutex_;
     std::condition_variable going_;
     bool stalled_ = false;
     int reads_ = 0;
+    int begun_ = 0;
 };
 
 }  // namespace cdplayer_test

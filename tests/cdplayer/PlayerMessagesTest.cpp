@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "cdplayer/link/PlayerMessages.h"
 #include "support/TempHome.h"
 
@@ -47,12 +50,16 @@ TEST(PlayerMessagesTest, AnswersKeepStatusAndFaultTexts) {
 }
 
 TEST(PlayerMessagesTest, RecordIsReplacedWholeAndMissingIsNothing) {
-    const auto path = testing_support::TestHome() / "drive.record";
+    const auto folder = testing_support::TestHome() / "records";
+    std::filesystem::create_directory(folder);
+    const auto path = folder / "drive.record";
     EXPECT_FALSE(cdplayer::ReadRecord(path));
     const cdplayer::PlayerStatus status{PlayerMode::Stopped, 777, 0, "cut short"};
     ASSERT_TRUE(cdplayer::WriteRecord(path, status));
     EXPECT_EQ(cdplayer::ReadRecord(path), status);
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".new"));
+    // Nothing of the writing is left beside it.
+    const std::vector<std::filesystem::path> left{std::filesystem::directory_iterator(folder), {}};
+    EXPECT_EQ(left, std::vector<std::filesystem::path>{path});
 }
 
 }  // namespace

@@ -96,9 +96,27 @@ TEST_F(PlayerTest, SilenceBeforeTheFirstSampleIsNoUnderrunButAGapLaterIs) {
     EXPECT_EQ(player_.Status(false).underruns, 1);
 }
 
+TEST_F(PlayerTest, PlaysReachingOutsideTheDiscAreRefused) {
+    constexpr int kEnd = FakeSectorSource::kLeadOut;
+    const struct {
+        int from, to;
+        bool played;
+    } cases[] = {
+        {-1, 10, false},         {kEnd - 10, kEnd + 1, false}, {0, kEnd + 500, false},
+        {kEnd, kEnd + 1, false}, {kEnd - 10, kEnd, true},      {0, kEnd, true},
+    };
+    for (const auto& row : cases) {
+        const cdplayer::PlayerAnswer answer = player_.Play(row.from, row.to);
+        EXPECT_EQ(answer.status.has_value(), row.played) << row.from << ".." << row.to;
+        if (!row.played) {
+            EXPECT_EQ(answer.refusal, "The play reaches outside the disc, which ends at 02:15:25");
+        }
+    }
+}
+
 class DamagedPlayerTest : public PlayerTest {
 protected:
-    DamagedPlayerTest() : PlayerTest(new FakeSectorSource({11}, "the rest is missing")) {}
+    DamagedPlayerTest() : PlayerTest(new FakeSectorSource({11})) {}
 };
 
 TEST_F(DamagedPlayerTest, FaultsAreHandedOverOnceWithTheStatus) {
@@ -106,8 +124,7 @@ TEST_F(DamagedPlayerTest, FaultsAreHandedOverOnceWithTheStatus) {
     FillWhenRead(kSectorBytes * 3);
     const cdplayer::PlayerStatus first = player_.Status(true);
     EXPECT_EQ(first.fault,
-              "1 frame of the disc could not be read at 00:02:11; it was played as silence; the "
-              "rest is missing");
+              "1 frame of the disc could not be read at 00:02:11; it was played as silence");
     EXPECT_EQ(player_.Status(true).fault, "");
 }
 

@@ -70,4 +70,18 @@ TEST(ReadAheadTest, RestartDropsWhatWasReadForTheOldRange) {
     EXPECT_EQ(TakeSectors(readAhead, 3), Expected({50, 51, 52}));
 }
 
+TEST(ReadAheadTest, RestartWhileAReadIsUnderWay_DropsThatReadWhenItReturns) {
+    FakeSectorSource source;
+    source.SetStalled(true);
+    cdplayer::ReadAhead readAhead(source, 20, 4);
+    readAhead.Restart(0, 100);
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return source.ReadsBegun() == 1; }));
+    // The read of 0..3 is held in the source while the range changes.
+    readAhead.Restart(50, 53);
+    source.SetStalled(false);
+    EXPECT_EQ(TakeSectors(readAhead, 3), Expected({50, 51, 52}));
+    std::uint8_t more[4];
+    EXPECT_EQ(readAhead.Take(more, sizeof more), 0u) << "the old range's read came through";
+}
+
 }  // namespace

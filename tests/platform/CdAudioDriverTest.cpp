@@ -134,6 +134,32 @@ TEST_F(CdAudioDriverTest, PlayFromToStopsAtTheGivenEnd) {
     EXPECT_EQ(disc.playTo, 31500);
 }
 
+// The drive plays by itself, as a drive wired to the sound card does: data
+// tracks 1 and 6 of the test disc are skipped over and never reached.
+TEST_F(CdAudioDriverTest, PlaysOfAnAnalogDriveEndWhereDataBegins) {
+    testing_support::WriteStateFile("d.state", TestDisc("stopped", 0, "data=1,6\n"));
+    const MCIDEVICEID device = OpenD();
+    EXPECT_EQ(Status(device, MCI_STATUS_NUMBER_OF_TRACKS).value, 6u) << "the table is the disc's";
+    const struct {
+        DWORD from;
+        int position, playTo;
+    } plays[] = {
+        {MCI_MAKE_TMSF(1, 0, 0, 0), 13500, 71250},  // from data track 1: track 2 on
+        {MCI_MAKE_TMSF(4, 0, 2, 0), 42150, 71250},
+    };
+    for (const auto& play : plays) {
+        EXPECT_EQ(Play(device, MCI_FROM, play.from), 0u);
+        const platform::SimulatedDisc disc =
+            platform::ParseSimulatedDisc(testing_support::ReadFile(drive_));
+        EXPECT_EQ(disc.position, play.position);
+        EXPECT_EQ(disc.playTo, play.playTo);
+    }
+    ASSERT_EQ(Send(device, MCI_STOP, MCI_WAIT), 0u);
+    EXPECT_EQ(Play(device, MCI_FROM, MCI_MAKE_TMSF(6, 0, 0, 0)), MCIERR_HARDWARE);
+    EXPECT_EQ(Status(device, MCI_STATUS_MODE).value, MCI_MODE_STOP);
+    Close(device);
+}
+
 TEST_F(CdAudioDriverTest, SeekNeedsExactlyOneTarget) {
     const MCIDEVICEID device = OpenD();
     EXPECT_EQ(Seek(device, 0), MCIERR_MISSING_PARAMETER);

@@ -1,125 +1,20 @@
 // Digital playback of a BIN/CUE image through the player program: the samples
 // that reach SDL's recording "disk" output are compared with the image's bytes.
 
-#include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
-#include <vector>
 
-#include "MciCalls.h"
-#include "support/DiscImage.h"
-#include "support/Players.h"
-#include "support/SimulatedDrives.h"
-#include "support/TempHome.h"
+#include "DigitalPlaybackFixture.h"
+#include "support/ErrorReportRecorder.h"
 
 namespace {
 
-using namespace mci_calls;
+using namespace digital_playback;
 using namespace std::chrono_literals;
-using testing_support::ImageSamples;
-using testing_support::kSectorBytes;
-using testing_support::TrackPlan;
 using testing_support::WaitUntil;
-
-const std::vector<TrackPlan> kPlan = {{0, 40, 0}, {0, 75, 0}, {0, 60, 0}, {0, 45, 0}};
-const std::vector<int> kStarts = testing_support::TrackStarts(kPlan);
-constexpr int kLeadOut = 220;
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Frames since the program area from an MSF position.
-int FrameOf(DWORD msf) {
-    return static_cast<int>(MCI_MSF_MINUTE(msf) * 4500 + MCI_MSF_SECOND(msf) * 75 +
-                            MCI_MSF_FRAME(msf)) -
-           150;
-}
-
-DWORD MsfOf(int frame) {
-    frame += 150;
-    return MCI_MAKE_MSF(frame / 4500, frame / 75 % 60, frame % 75);
-}
-
-class DigitalPlaybackTest : public testing_support::DriveTest {
-protected:
-    void SetUp() override {
-        DriveTest::SetUp();
-        cue_ = testing_support::WriteImage(kPlan, ImageSamples::Counting);
-        testing_support::SetDrives("f=" + cue_.string());
-        capture_ = testing_support::TestHome() / "capture.raw";
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", capture_.c_str(), 1);
-        SetPace(Pace::Fast);
-    }
-    void TearDown() override {
-        if (device_) Close(device_);
-        testing_support::KillPlayers();
-        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"})
-            unsetenv(name);
-        DriveTest::TearDown();
-    }
-
-    // Fast plays the image about five times quicker than a disc plays, for
-    // tests that wait for the end; real time keeps a play going for seconds.
-    enum class Pace { Fast, RealTime };
-    void SetPace(Pace pace) {
-        if (pace == Pace::Fast)
-            setenv("SDL_DISKAUDIODELAY", "9", 1);
-        else
-            unsetenv("SDL_DISKAUDIODELAY");
-    }
-
-    void Open() {
-        const Opened opened = OpenCd("F:");
-        ASSERT_EQ(opened.error, 0u) << ErrorText(opened.error);
-        device_ = opened.device;
-        ASSERT_EQ(SetTimeFormat(device_, MCI_FORMAT_MSF), 0u);
-    }
-    void Reopen() {
-        Close(device_);
-        device_ = 0;
-        Open();
-    }
-    MCIERROR PlayFrom(int frame) { return Play(device_, MCI_FROM, MsfOf(frame)); }
-    int Position() { return FrameOf(Status(device_, MCI_STATUS_POSITION).value); }
-    DWORD Mode() { return Status(device_, MCI_STATUS_MODE).value; }
-    bool WaitForPosition(int frame) {
-        return WaitUntil([&] { return Position() >= frame; });
-    }
-    bool WaitForNoPlayer() {
-        return WaitUntil([] { return testing_support::RunningPlayers().empty(); });
-    }
-
-    // What the output played, without the silence it plays while nothing is playing.
-    std::vector<std::uint8_t> Heard() const {
-        const std::vector<std::uint8_t> all = ReadBytes(capture_);
-        std::vector<std::uint8_t> heard;
-        for (size_t at = 0; at + 4 <= all.size(); at += 4)
-            if (testing_support::CountingPlace(&all[at]) >= 0)
-                heard.insert(heard.end(), all.begin() + at, all.begin() + at + 4);
-        return heard;
-    }
-    std::vector<std::uint8_t> ImageBytes(int from, int to) const {
-        const std::vector<std::uint8_t> bin = ReadBytes(cue_.parent_path() / "disc.bin");
-        const size_t end = std::min(bin.size(), static_cast<size_t>(to) * kSectorBytes);
-        return {bin.begin() + static_cast<long>(from) * kSectorBytes,
-                bin.begin() + static_cast<long>(end)};
-    }
-
-    std::filesystem::path cue_;
-    std::filesystem::path capture_;
-    MCIDEVICEID device_ = 0;
-};
 
 TEST_F(DigitalPlaybackTest, PlayFromTrackTwo_OutputHoldsTheImageSamplesExactly) {
     Open();
@@ -155,7 +50,13 @@ TEST_F(DigitalPlaybackTest, PauseAndResume_ContinueAtTheSameSample) {
     EXPECT_EQ(Mode(), MCI_MODE_PLAY);
 
     ASSERT_TRUE(WaitForNoPlayer());
-    EXPECT_EQ(Heard(), ImageBytes(kStarts[1], kLeadOut));
+    // The pause is the one silence, inside the frame it stood at; around it
+    // the image plays without a gap.
+    const std::vector<std::uint8_t> heard = Heard();
+    size_t pausedAt = 0;
+    while (pausedAt < heard.size() && !IsSilent(&heard[pausedAt])) pausedAt += 4;
+    EXPECT_EQ(static_cast<int>(pausedAt / kSectorBytes), paused - kStarts[1]);
+    EXPECT_EQ(WithoutSilenceAt(heard, pausedAt), ImageBytes(kStarts[1], kLeadOut));
 }
 
 TEST_F(DigitalPlaybackTest, Next_LandsOnTheNextTracksFirstSample) {
@@ -174,7 +75,9 @@ TEST_F(DigitalPlaybackTest, Next_LandsOnTheNextTracksFirstSample) {
         jump += 4;
     ASSERT_LT(jump, heard.size()) << "the play never moved to track 3";
     const std::vector<std::uint8_t> before(heard.begin(), heard.begin() + jump);
-    const std::vector<std::uint8_t> after(heard.begin() + jump, heard.end());
+    // The move may leave a moment of silence, as a drive's seek does; nothing else may.
+    const std::vector<std::uint8_t> moved = WithoutSilenceAt(heard, jump);
+    const std::vector<std::uint8_t> after(moved.begin() + jump, moved.end());
     std::vector<std::uint8_t> expected = ImageBytes(kStarts[1], kStarts[2]);
     expected.resize(before.size());
     EXPECT_EQ(before, expected);
@@ -249,47 +152,34 @@ TEST_F(DigitalPlaybackTest, TwoProgramsPlayingAtOnce_ShareOnePlayer) {
     EXPECT_EQ(testing_support::RunningPlayers().size(), 1u);
 }
 
-TEST_F(DigitalPlaybackTest, DamagedImage_PlaysWhatCanBeReadAndReportsTheRest) {
-    // Cut inside track 3: the rest of it and track 4 are gone.
+TEST_F(DigitalPlaybackTest, ImageCutBeforeATrack_IsNotReadyAndSaysWhy) {
+    // Cut inside track 3: track 4 starts past the image's end.
     const int cut = kStarts[2] + 20;
     std::filesystem::resize_file(cue_.parent_path() / "disc.bin",
                                  static_cast<std::uintmax_t>(cut) * kSectorBytes);
     Open();
-    ASSERT_EQ(PlayFrom(kStarts[1]), 0u);
-    ASSERT_TRUE(WaitForNoPlayer());
-    EXPECT_EQ(Heard(), ImageBytes(kStarts[1], cut));
-
-    const Answer reported = Status(device_, MCI_STATUS_MODE);
-    EXPECT_EQ(ErrorText(reported.error),
-              "The disc image ends at 00:03:60, before track 4: the rest of the disc cannot be "
-              "read");
-    EXPECT_EQ(Status(device_, MCI_STATUS_MODE).value, MCI_MODE_STOP) << "reported only once";
-    EXPECT_EQ(Play(device_, MCI_FROM, MsfOf(kStarts[3])), MCIERR_OUTOFRANGE);
+    EXPECT_EQ(Mode(), MCI_MODE_NOT_READY);
+    EXPECT_EQ(ErrorText(PlayFrom(kStarts[1])),
+              "The disc's track table is impossible: INDEX 01 of track 4 lies past the end of \"" +
+                  (cue_.parent_path() / "disc.bin").string() + "\"");
+    EXPECT_TRUE(testing_support::RunningPlayers().empty());
 }
 
-TEST_F(DigitalPlaybackTest, NoSoundOutput_PlaysOnSilentlyAndSaysSoOnce) {
+TEST_F(DigitalPlaybackTest, NoSoundOutput_IsReportedOnceOnThePlayThatMetItAndPlaysOn) {
     setenv("SDL_AUDIODRIVER", "no-such-output", 1);
-    const auto log = testing_support::TestHome() / "player.log";
-    // The player keeps its starter's standard error for the message.
-    const int saved = dup(STDERR_FILENO);
-    {
-        const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(file, STDERR_FILENO);
-        close(file);
-    }
+    testing_support::ErrorReportRecorder reports;
     Open();
-    const MCIERROR played = PlayFrom(kStarts[1]);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    ASSERT_EQ(played, 0u);
+    ASSERT_EQ(PlayFrom(kStarts[1]), 0u);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    // SDL's own reason follows ours.
+    EXPECT_EQ(reports.reports[0].text,
+              "No sound output could be opened: Audio target 'no-such-output' not available.");
 
     EXPECT_EQ(Mode(), MCI_MODE_PLAY);
     EXPECT_TRUE(WaitForPosition(kStarts[1] + 5)) << "the null output does not move on";
-    std::ifstream text(log);
-    const std::string said{std::istreambuf_iterator<char>(text), std::istreambuf_iterator<char>()};
-    const std::string message = "no sound output can be opened";
-    ASSERT_NE(said.find(message), std::string::npos) << said;
-    EXPECT_EQ(said.find(message), said.rfind(message));
+    ASSERT_EQ(PlayFrom(kStarts[2]), 0u);
+    EXPECT_TRUE(WaitForPosition(kStarts[2] + 5));
+    EXPECT_EQ(reports.reports.size(), 1u) << "reported once, not at every play";
 }
 
 TEST_F(DigitalPlaybackTest, FolderOthersCanReach_IsRefused) {

@@ -24,6 +24,16 @@ TEST_F(DriveTableTest, ParsesDevicesSimulatedDrivesAndImagesInOrder) {
     EXPECT_TRUE(ParseDriveList("").empty());
 }
 
+TEST_F(DriveTableTest, RelativePathsAreTakenFromTheWorkingFolder) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    const std::vector<DriveEntry> expected{
+        {'e', DriveBackend::Simulated, (here / "disc.state").string()},
+        {'f', DriveBackend::Libcdio, (here / "music/album.cue").string()},
+    };
+    EXPECT_EQ(ParseDriveList("e=sim:disc.state,f=digital:music/album.cue")[0], expected[0]);
+    EXPECT_EQ(ParseDriveList("f=music/album.cue"), std::vector<DriveEntry>{expected[1]});
+}
+
 TEST_F(DriveTableTest, RejectsEntriesThatNameNoDrive) {
     const struct {
         const char* setting;

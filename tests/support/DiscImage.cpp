@@ -1,8 +1,11 @@
 #include "support/DiscImage.h"
 
+#include <sndfile.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 #include "support/TempHome.h"
 
@@ -16,17 +19,86 @@ std::string CueTime(int frames) {
     return text;
 }
 
+std::pair<std::int16_t, std::int16_t> Counting(long discSample) {
+    return {static_cast<std::int16_t>((discSample & 0x3FFF) + 1),
+            static_cast<std::int16_t>((discSample >> 14) + 1)};
+}
+
 std::pair<std::int16_t, std::int16_t> Sample(ImageSamples kind, const TrackPlan& track,
                                              long trackSample, long discSample) {
-    if (kind == ImageSamples::Counting)
-        return {static_cast<std::int16_t>((discSample & 0x3FFF) + 1),
-                static_cast<std::int16_t>((discSample >> 14) + 1)};
+    if (kind == ImageSamples::Counting) return Counting(discSample);
     const double t = static_cast<double>(trackSample) / 44100.0;
     const auto value = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * track.frequency * t));
     return {value, value};
 }
 
+std::string TrackLine(size_t track, bool data) {
+    return std::string("  TRACK ") + (track < 9 ? "0" : "") + std::to_string(track + 1) +
+           (data ? " MODE1/2352\n" : " AUDIO\n");
+}
+
+// Writes counting samples [from, to) of the disc into a sound file.
+void WriteSound(const std::filesystem::path& path, int format, long from, long to) {
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = format | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file)
+        throw std::runtime_error("cannot write " + path.string() + ": " + sf_strerror(nullptr));
+    std::vector<short> samples;
+    for (long n = from; n < to; ++n) {
+        const auto [left, right] = Counting(n);
+        samples.push_back(left);
+        samples.push_back(right);
+    }
+    sf_writef_short(file, samples.data(), to - from);
+    sf_close(file);
+}
+
 }  // namespace
+
+std::filesystem::path WriteSheet(const std::vector<TrackPlan>& plan, SheetFiles files,
+                                 int extraSamples) {
+    const auto folder = TestHome() / "image";
+    std::filesystem::create_directories(folder);
+    std::ofstream cue(folder / "disc.cue");
+    long sample = 0;
+    long frameInFile = 0;
+    if (files == SheetFiles::OneFlac) cue << "FILE \"disc.flac\" WAVE\n";
+    for (size_t track = 0; track < plan.size(); ++track) {
+        const long samples =
+            static_cast<long>(plan[track].pregapSectors + plan[track].sectors) * kSamplesPerSector +
+            (track == 0 ? extraSamples : 0);
+        if (files == SheetFiles::WavePerTrack) {
+            const std::string name = "track" + std::to_string(track + 1) + ".wav";
+            WriteSound(folder / name, SF_FORMAT_WAV, sample, sample + samples);
+            cue << "FILE \"" << name << "\" WAVE\n";
+            frameInFile = 0;
+        }
+        cue << TrackLine(track, false);
+        if (plan[track].pregapSectors)
+            cue << "    INDEX 00 " << CueTime(static_cast<int>(frameInFile)) << "\n";
+        cue << "    INDEX 01 " << CueTime(static_cast<int>(frameInFile) + plan[track].pregapSectors)
+            << "\n";
+        frameInFile += plan[track].pregapSectors + plan[track].sectors;
+        sample += samples;
+    }
+    if (files == SheetFiles::OneFlac) WriteSound(folder / "disc.flac", SF_FORMAT_FLAC, 0, sample);
+    return folder / "disc.cue";
+}
+
+std::vector<std::uint8_t> CountingBytes(long from, long to) {
+    std::vector<std::uint8_t> bytes;
+    for (long n = from; n < to; ++n) {
+        const auto [left, right] = Counting(n);
+        for (std::int16_t value : {left, right}) {
+            bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8));
+        }
+    }
+    return bytes;
+}
 
 std::filesystem::path WriteImage(const std::vector<TrackPlan>& plan, ImageSamples samples) {
     const auto folder = TestHome() / "image";
@@ -36,13 +108,18 @@ std::filesystem::path WriteImage(const std::vector<TrackPlan>& plan, ImageSample
     cue << "FILE \"disc.bin\" BINARY\n";
     int sector = 0;
     for (size_t track = 0; track < plan.size(); ++track) {
-        cue << "  TRACK " << (track < 9 ? "0" : "") << track + 1 << " AUDIO\n";
+        cue << TrackLine(track, plan[track].data);
         if (plan[track].pregapSectors) cue << "    INDEX 00 " << CueTime(sector) << "\n";
         cue << "    INDEX 01 " << CueTime(sector + plan[track].pregapSectors) << "\n";
         const int sectors = plan[track].pregapSectors + plan[track].sectors;
         for (long sample = 0; sample < sectors * kSamplesPerSector; ++sample) {
             const long discSample = static_cast<long>(sector) * kSamplesPerSector + sample;
-            const auto [left, right] = Sample(samples, plan[track], sample, discSample);
+            auto [left, right] = Sample(samples, plan[track], sample, discSample);
+            if (plan[track].data) {
+                // Loud noise that no counting sample or silence can be taken for.
+                left = static_cast<std::int16_t>(0x7F00 | (discSample * 37 & 0xFF));
+                right = static_cast<std::int16_t>(-0x7F00 - (discSample * 11 & 0xFF));
+            }
             const char bytes[4] = {static_cast<char>(left & 0xFF), static_cast<char>(left >> 8),
                                    static_cast<char>(right & 0xFF), static_cast<char>(right >> 8)};
             bin.write(bytes, sizeof bytes);

@@ -1,6 +1,7 @@
 #pragma once
-// BIN/CUE disc images that tests write under their HOME: one BINARY file of
-// 2352-byte audio sectors and a cue sheet describing its tracks.
+// Disc images that tests write under their HOME: a cue sheet with one BINARY
+// file of 2352-byte sectors, or with sound files of its own (a WAVE file per
+// track, one FLAC file for the disc), written with libsndfile.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@ struct TrackPlan {
     int pregapSectors;  // INDEX 00 .. INDEX 01
     int sectors;        // from INDEX 01 on
     double frequency;   // of the tone that fills it
+    bool data = false;  // a MODE1/2352 data track: sectors of loud noise, never to be heard
 };
 
 enum class ImageSamples {
@@ -27,6 +29,21 @@ enum class ImageSamples {
 // Writes image/disc.bin and image/disc.cue under the test's HOME; returns the cue's path.
 std::filesystem::path WriteImage(const std::vector<TrackPlan>& plan,
                                  ImageSamples samples = ImageSamples::Tone);
+
+enum class SheetFiles {
+    WavePerTrack,  // one WAVE file per track, each with its pregap at its start
+    OneFlac,       // one FLAC file for the whole disc
+};
+
+// Writes an audio-only disc under the test's HOME with counting samples:
+// image/disc.cue and its files. `extraSamples` are added at the end of the
+// first file, so that the files' joins fall inside frames. Returns the
+// sheet's path.
+std::filesystem::path WriteSheet(const std::vector<TrackPlan>& plan, SheetFiles files,
+                                 int extraSamples = 0);
+
+// The bytes of the counting samples from disc sample `from` up to `to`.
+std::vector<std::uint8_t> CountingBytes(long from, long to);
 
 // The first frame of each track (its INDEX 01), as a drive counts them.
 std::vector<int> TrackStarts(const std::vector<TrackPlan>& plan);

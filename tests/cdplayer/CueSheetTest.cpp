@@ -1,0 +1,221 @@
+// Cue sheets with their own files read as discs: where the tracks start, how
+// the files' samples follow one another, and what is refused.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cdplayer/sheet/CueSheet.h"
+#include "cdplayer/sheet/SheetSamples.h"
+#include "support/DiscImage.h"
+#include "support/TempHome.h"
+
+namespace {
+
+using cdplayer::kSamplesPerFrame;
+using testing_support::SheetFiles;
+using testing_support::TrackPlan;
+
+std::vector<int> Starts(const cdplayer::SheetDisc& disc) {
+    std::vector<int> starts;
+    for (const auto& track : disc.tracks) starts.push_back(track.start);
+    return starts;
+}
+
+// Replaces the sheet that WriteSheet wrote with another over the same files.
+std::filesystem::path Rewrite(const std::filesystem::path& sheet, const std::string& text) {
+    std::ofstream(sheet) << text;
+    return sheet;
+}
+
+// The WAVE files of a 40 and a 45 frame track under a sheet of the test's own.
+std::filesystem::path TwoWavesUnder(const std::string& text) {
+    return Rewrite(testing_support::WriteSheet({{0, 40, 0}, {0, 45, 0}}, SheetFiles::WavePerTrack),
+                   text);
+}
+
+const std::vector<TrackPlan> kPlan = {{0, 40, 0}, {30, 45, 0}, {0, 20, 0}};
+
+TEST(CueSheetTest, WavePerTrack_TracksStartAtIndexOneWithPregapsInTheTrackBefore) {
+    const auto sheet = testing_support::WriteSheet(kPlan, SheetFiles::WavePerTrack);
+    const cdplayer::SheetDisc disc = cdplayer::ReadCueSheet(sheet);
+    EXPECT_EQ(Starts(disc), testing_support::TrackStarts(kPlan));
+    EXPECT_EQ(disc.leadOut, 135);
+    EXPECT_TRUE(disc.tableProblem.empty()) << disc.tableProblem;
+}
+
+TEST(CueSheetTest, OneFlac_TracksStartWhereTheSheetSays) {
+    const auto sheet = testing_support::WriteSheet(kPlan, SheetFiles::OneFlac);
+    const cdplayer::SheetDisc disc = cdplayer::ReadCueSheet(sheet);
+    EXPECT_EQ(Starts(disc), testing_support::TrackStarts(kPlan));
+    EXPECT_EQ(disc.leadOut, 135);
+}
+
+TEST(CueSheetTest, FilesJoinWithoutAGapEvenInsideAFrame) {
+    const auto sheet = testing_support::WriteSheet(kPlan, SheetFiles::WavePerTrack, 100);
+    cdplayer::SheetSamples samples(cdplayer::ReadCueSheet(sheet));
+    const long total = 135L * kSamplesPerFrame + 100;
+    EXPECT_EQ(samples.Disc().leadOut, 136) << "the last short frame is the disc's";
+    std::vector<std::uint8_t> out(static_cast<size_t>(total) * 4);
+    ASSERT_TRUE(samples.Read(0, total, out.data()));
+    EXPECT_EQ(out, testing_support::CountingBytes(0, total));
+    // Read again from inside the second file: the files are found by position.
+    const long from = 50L * kSamplesPerFrame + 7;
+    std::vector<std::uint8_t> part(static_cast<size_t>(total - from) * 4);
+    ASSERT_TRUE(samples.Read(from, total - from, part.data()));
+    EXPECT_EQ(part, testing_support::CountingBytes(from, total));
+}
+
+TEST(CueSheetTest, PregapKeptAtTheEndOfTheFileBefore_BelongsToTheTrackBefore) {
+    const auto sheet = TwoWavesUnder(
+        "FILE \"track1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+        "  TRACK 02 AUDIO\n    INDEX 00 00:00:30\n"
+        "FILE \"track2.wav\" WAVE\n    INDEX 01 00:00:00\n");
+    const cdplayer::SheetDisc disc = cdplayer::ReadCueSheet(sheet);
+    EXPECT_EQ(Starts(disc), (std::vector<int>{0, 40}));
+    EXPECT_EQ(disc.leadOut, 85);
+}
+
+TEST(CueSheetTest, PregapCommand_IsSilencePutBeforeTheTrack) {
+    const auto sheet = TwoWavesUnder(
+        "FILE \"track1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+        "FILE \"track2.wav\" WAVE\n  TRACK 02 AUDIO\n    PREGAP 00:00:10\n"
+        "    INDEX 01 00:00:00\n");
+    cdplayer::SheetSamples samples(cdplayer::ReadCueSheet(sheet));
+    EXPECT_EQ(Starts(samples.Disc()), (std::vector<int>{0, 50}));
+    EXPECT_EQ(samples.Disc().leadOut, 95);
+    std::vector<std::uint8_t> out(12 * kSamplesPerFrame * 4);
+    ASSERT_TRUE(samples.Read(39L * kSamplesPerFrame, 12 * kSamplesPerFrame, out.data()));
+    const auto last =
+        testing_support::CountingBytes(39L * kSamplesPerFrame, 40L * kSamplesPerFrame);
+    const auto first =
+        testing_support::CountingBytes(40L * kSamplesPerFrame, 41L * kSamplesPerFrame);
+    EXPECT_TRUE(std::equal(last.begin(), last.end(), out.begin()));
+    EXPECT_TRUE(std::all_of(out.begin() + static_cast<long>(last.size()),
+                            out.end() - static_cast<long>(first.size()),
+                            [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::equal(first.begin(), first.end(), out.end() - static_cast<long>(first.size())));
+}
+
+TEST(CueSheetTest, DataTrackInABin_IsMarkedWithWhereItsDataBegins) {
+    const auto sheet = testing_support::WriteImage({{0, 40, 0}, {0, 45, 0}, {10, 30, 0, true}});
+    const cdplayer::SheetDisc disc = cdplayer::ReadCueSheet(sheet);
+    ASSERT_EQ(disc.tracks.size(), 3u);
+    EXPECT_TRUE(disc.tracks[1].audio);
+    EXPECT_FALSE(disc.tracks[2].audio);
+    EXPECT_EQ(disc.tracks[2].start, 95);
+    EXPECT_EQ(disc.tracks[2].dataStart, 85);
+    EXPECT_EQ(disc.leadOut, 125);
+}
+
+TEST(CueSheetTest, AudioAfterACookedDataTrack_IsReadFromWhereItsBytesBegin) {
+    // A data track of 2048-byte sectors, then audio sectors of 2352 bytes.
+    const auto folder = testing_support::TestHome() / "image";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream bin(folder / "game.bin", std::ios::binary);
+        const std::vector<char> data(40 * 2048, '\x5A');
+        bin.write(data.data(), static_cast<std::streamsize>(data.size()));
+        const auto audio =
+            testing_support::CountingBytes(40L * kSamplesPerFrame, 90L * kSamplesPerFrame);
+        bin.write(reinterpret_cast<const char*>(audio.data()),
+                  static_cast<std::streamsize>(audio.size()));
+    }
+    const auto sheet = Rewrite(folder / "game.cue",
+                               "FILE \"game.bin\" BINARY\n  TRACK 01 MODE1/2048\n"
+                               "    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:00:40\n");
+    cdplayer::SheetSamples samples(cdplayer::ReadCueSheet(sheet));
+    EXPECT_EQ(Starts(samples.Disc()), (std::vector<int>{0, 40}));
+    EXPECT_EQ(samples.Disc().leadOut, 90);
+    std::vector<std::uint8_t> out(50 * kSamplesPerFrame * 4);
+    ASSERT_TRUE(samples.Read(40L * kSamplesPerFrame, 50 * kSamplesPerFrame, out.data()));
+    EXPECT_EQ(out, testing_support::CountingBytes(40L * kSamplesPerFrame, 90L * kSamplesPerFrame));
+    std::vector<std::uint8_t> data(kSamplesPerFrame * 4, 1);
+    ASSERT_TRUE(samples.Read(0, kSamplesPerFrame, data.data()));
+    EXPECT_TRUE(std::all_of(data.begin(), data.end(), [](std::uint8_t b) { return b == 0; }))
+        << "data reads as silence";
+}
+
+struct Refusal {
+    const char* name;
+    const char* sheet;
+    const char* says;  // what the message holds after the file's path
+};
+
+class CueSheetRefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(CueSheetRefusalTest, IsRefusedNamingTheFileAndWhy) {
+    const auto folder = testing_support::TestHome() / "image";
+    std::filesystem::create_directories(folder);
+    testing_support::WriteSheet({{0, 150, 0}}, SheetFiles::WavePerTrack);
+    std::ofstream(folder / "notes.txt") << "not a sound file\n";
+    const auto sheet = Rewrite(folder / "bad.cue", GetParam().sheet);
+    try {
+        cdplayer::ReadCueSheet(sheet);
+        FAIL() << "the sheet was read";
+    } catch (const cdplayer::SheetError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find(GetParam().says), std::string::npos) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, CueSheetRefusalTest,
+    ::testing::Values(
+        Refusal{"MissingFile", "FILE \"gone.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
+                "gone.flac\" that the cue sheet names cannot be read: No such file or directory"},
+        Refusal{"NotASoundFile",
+                "FILE \"notes.txt\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
+                "notes.txt\" that the cue sheet names cannot be read: Format not recognised"},
+        Refusal{"MissingBinary",
+                "FILE \"gone.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
+                "gone.bin\" that the cue sheet names cannot be read: No such file or directory"},
+        Refusal{"NoTracks", "REM nothing here\n", "bad.cue\" cannot be read: it lists no tracks"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CueSheetTest, SoundThatIsNotCdAudio_IsRefusedSayingWhatItIs) {
+    const auto folder = testing_support::TestHome() / "image";
+    std::filesystem::create_directories(folder);
+    const auto wave = folder / "mono.wav";
+    ASSERT_EQ(std::system(("sox -n -r 22050 -c 1 -b 16 '" + wave.string() + "' trim 0 1").c_str()),
+              0);
+    const auto sheet = Rewrite(folder / "mono.cue",
+                               "FILE \"mono.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    try {
+        cdplayer::ReadCueSheet(sheet);
+        FAIL() << "the sheet was read";
+    } catch (const cdplayer::SheetError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The file \"" + wave.string() +
+                      "\" is not CD audio: it has 1 channels at 22050 Hz, not 2 at 44100 Hz");
+    }
+}
+
+struct BadTable {
+    const char* name;
+    const char* sheet;
+    const char* problem;
+};
+
+class CueSheetTableTest : public ::testing::TestWithParam<BadTable> {};
+
+TEST_P(CueSheetTableTest, ImpossibleTable_IsReadWithItsProblem) {
+    const auto sheet = TwoWavesUnder(GetParam().sheet);
+    const std::string problem = cdplayer::ReadCueSheet(sheet).tableProblem;
+    EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, CueSheetTableTest,
+    ::testing::Values(BadTable{"IndexZeroOnly",
+                               "FILE \"track1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                               "  TRACK 02 AUDIO\n    INDEX 00 00:00:20\n",
+                               "track 2 has no INDEX 01"},
+                      BadTable{"IndexPastTheFile",
+                               "FILE \"track1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                               "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n",
+                               "INDEX 01 of track 2 lies past the end of \"/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
