@@ -49,6 +49,9 @@ std::string ReadStoredText(TRegistry& registry, const std::string& name) {
 TUstawienia LoadSettings(const std::string& key) {
     TUstawienia settings;
     TRegistry registry;
+    // One view of the file: a save by another program meanwhile cannot mix its
+    // values with the ones read before it.
+    registry.BeginUpdate();
     if (!registry.KeyExists(key) || !registry.OpenKey(key, false)) {
         settings.PlayFromDefaultCDAudio = true;
         settings.SettingsAdvanced = true;
@@ -67,6 +70,7 @@ TUstawienia LoadSettings(const std::string& key) {
     settings.SettingsAdvanced = ReadFlag(registry, "SettingsAdvanced", true);
     settings.LastDrive = ReadStoredText(registry, "LastDrive");
     registry.CloseKey();
+    registry.EndUpdate();
     return settings;
 }
 
@@ -92,12 +96,15 @@ void SaveSettings(const std::string& key, TUstawienia settings) {
 
 void LoadWindowPosition(TControl* control, const std::string& key) {
     TRegistry registry;
+    // One view of the file, so that Left and Top come from the same save.
+    registry.BeginUpdate();
     if (!registry.KeyExists(key) || !registry.OpenKey(key, false)) return;
     const std::optional<int> left = ReadStoredInteger(registry, "Left");
-    if (left) control->SetLeft(*left);
     const std::optional<int> top = ReadStoredInteger(registry, "Top");
-    if (top) control->SetTop(*top);
     registry.CloseKey();
+    registry.EndUpdate();
+    if (left) control->SetLeft(*left);
+    if (top) control->SetTop(*top);
     // Stored places are kept as they are, unless no screen shows them any more.
     if (left || top) KeepOnScreen(control);
 }

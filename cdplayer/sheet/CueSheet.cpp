@@ -89,6 +89,10 @@ SheetDisc ReadCueSheet(const std::filesystem::path& sheet) {
         info.table.number = scan.trackNumbers.size() >= static_cast<size_t>(i)
                                 ? scan.trackNumbers[static_cast<size_t>(i) - 1]
                                 : i;
+        if (const auto text = scan.cdText.find(info.table.number); text != scan.cdText.end()) {
+            info.table.title = text->second.title;
+            info.table.performer = text->second.performer;
+        }
         info.mode = track_get_mode(track);
         info.table.audio = info.mode == MODE_AUDIO;
         info.table.dataStart = -1;
@@ -120,6 +124,10 @@ SheetDisc ReadCueSheet(const std::filesystem::path& sheet) {
     SheetDisc disc = LayOutSheet(std::move(files), tracks, events, problem);
     for (SheetTrack& track : disc.tracks)
         if (track.audio || track.dataStart < 0) track.dataStart = track.start;
+    if (const auto album = scan.cdText.find(0); album != scan.cdText.end()) {
+        disc.title = album->second.title;
+        disc.performer = album->second.performer;
+    }
     return disc;
 }
 

@@ -27,6 +27,9 @@ struct SheetTrack {
     int start = 0;      // the frame of its INDEX 01
     bool audio = true;  // false for a data track
     int dataStart = 0;  // a data track: where its data begins (its pregap included)
+    // Its CD-Text, as the sheet's TITLE and PERFORMER lines write it.
+    std::string title;
+    std::string performer;
 };
 
 // A stretch of the disc's sample stream and where its samples come from.
@@ -48,6 +51,9 @@ struct SheetDisc {
     // Why the sheet's table cannot be a disc's (an index missing or past its
     // file's end); empty when it can.
     std::string tableProblem;
+    // The album's CD-Text, as the sheet writes it.
+    std::string title;
+    std::string performer;
 };
 
 // Whether a drive source names a cue sheet (by its extension).

@@ -26,6 +26,15 @@ std::string FileName(std::string rest) {
     return rest.substr(0, last);
 }
 
+// A TITLE or PERFORMER line's value: quoted, or the rest of the line.
+std::string Value(std::string rest) {
+    const auto first = rest.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    rest.erase(0, first);
+    if (rest[0] == '"') return FileName(rest);
+    return rest.substr(0, rest.find_last_not_of(" \t") + 1);
+}
+
 }  // namespace
 
 SheetText ScanSheetText(std::string_view text) {
@@ -52,6 +61,11 @@ SheetText ScanSheetText(std::string_view text) {
             words >> track;
             scan.trackNumbers.push_back(track);
             index0Open = false;
+        } else if (command == "TITLE" || command == "PERFORMER") {
+            std::string rest;
+            std::getline(words, rest);
+            SheetCdText& entry = scan.cdText[track];
+            (command == "TITLE" ? entry.title : entry.performer) = Value(rest);
         } else if (command == "INDEX") {
             int number = -1;
             words >> number;

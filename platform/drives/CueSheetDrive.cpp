@@ -1,12 +1,43 @@
 #include "platform/drives/CueSheetDrive.h"
 
 #include "cdplayer/sheet/CueSheet.h"
+#include "platform/registry/TextEncoding.h"
 
 namespace platform {
 namespace {
 
 DriveError NoPlayer(const char* what) {
     return DriveError(DriveFault::Unsupported, std::string(what) + " a disc image");
+}
+
+// Sheets are written in UTF-8 by today's tools and in Latin-1 by older ones;
+// text that is not UTF-8 is taken as Latin-1.
+std::string Utf8Of(const std::string& text) {
+    if (IsValidUtf8(text)) return text;
+    std::string utf8;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+CdTextEntry EntryOf(const std::string& title, const std::string& performer) {
+    return {Utf8Of(title), Utf8Of(performer)};
+}
+
+DiscText TextOf(const cdplayer::SheetDisc& disc) {
+    DiscText text;
+    text.album = EntryOf(disc.title, disc.performer);
+    for (const cdplayer::SheetTrack& track : disc.tracks) {
+        const CdTextEntry entry = EntryOf(track.title, track.performer);
+        if (entry != CdTextEntry{}) text.tracks[track.number] = entry;
+    }
+    return text;
 }
 
 DiscToc TableOf(const cdplayer::SheetDisc& disc) {
@@ -31,7 +62,7 @@ DiscToc TableOf(const cdplayer::SheetDisc& disc) {
 
 class CueSheetDrive : public CdDrive {
 public:
-    explicit CueSheetDrive(const cdplayer::SheetDisc& disc) {
+    explicit CueSheetDrive(const cdplayer::SheetDisc& disc) : text_(TextOf(disc)) {
         try {
             toc_ = TableOf(disc);
         } catch (const DriveError& error) {
@@ -44,6 +75,7 @@ public:
         if (!problem_.empty()) throw DriveError(DriveFault::BadTable, problem_);
         return toc_;
     }
+    DiscText ReadCdText() override { return text_; }
     DriveState ReadState() override { throw NoPlayer("there is no play state in"); }
     void Play(int, int) override { throw NoPlayer("playing"); }
     void Seek(int) override { throw NoPlayer("seeking in"); }
@@ -54,6 +86,7 @@ public:
     void CloseDoor() override { throw NoPlayer("there is no door on"); }
 
 private:
+    DiscText text_;
     DiscToc toc_;
     std::string problem_;
 };

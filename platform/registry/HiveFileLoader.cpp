@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 
@@ -28,6 +29,16 @@ struct Cache {
 Cache& LoadedFiles() {
     static Cache cache;
     return cache;
+}
+
+// A file changed in the last moments can be replaced within the same tick of
+// the file system's clock by one with the same inode number (freed by the
+// rename) and size, which its version could not tell apart: only a file left
+// alone for a while is kept.
+bool Settled(const struct stat& status) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - status.st_mtim.tv_sec >= 2 && now.tv_sec - status.st_ctim.tv_sec >= 2;
 }
 
 LoadedHive Unusable(std::string fault) { return {nullptr, std::move(fault), nullptr, {}}; }
@@ -94,7 +105,7 @@ LoadedHive LoadHiveFile(const std::filesystem::path& path) {
     if (!read) return Unusable(fault);
     if (content.size() > kMaxHiveFileSize) return Unusable(tooLarge);
     LoadedHive loaded = Parse(content, version);
-    if (loaded.parsed) {
+    if (loaded.parsed && Settled(status)) {
         std::lock_guard lock(cache.mutex);
         cache.loaded[path] = loaded;
     }

@@ -10,6 +10,7 @@
 
 #include "core/Settings.h"
 #include "platform/vcl/Controls.h"
+#include "support/FixedScreens.h"
 #include "support/RegistryFiles.h"
 
 namespace {
@@ -46,7 +47,15 @@ void SavePosition(std::pair<int, int> position) {
     SaveWindowPosition(&control, WindowRegistryKey);
 }
 
+// A screen above and left of the primary shows the new position, so that it
+// loads as stored.
+const std::vector<platform::MonitorArea> kScreens{
+    {testing_support::kClassicScreen, testing_support::kClassicScreen},
+    {{-1024, -768, 0, 0}, {-1024, -768, 0, 0}},
+};
+
 std::pair<int, int> LoadPosition() {
+    testing_support::FixedScreens screens(kScreens);
     TControl control(nullptr);
     control.SetBounds(0, 0, 10, 10);
     LoadWindowPosition(&control, WindowRegistryKey);
