@@ -43,26 +43,13 @@ private:
     QMenu* current_ = nullptr;
 };
 
-class CaptionRealMenuTest : public CaptionTest {
+class CaptionRealMenuTest : public ShownCaptionTest {
 protected:
     void SetUp() override {
-        form = MakeForm(bsSingle, kAllIcons, 200, 100);
-        window = form->Handle();
-        behind = std::make_unique<MessageLog>(window);
-        behind->onMessage = [](TMessage& m) { return m.Msg == WM_SYSCOMMAND; };
-        caption = new TestCaption(form.get());
-        form->Show();
+        Open(kAllIcons);
         caption->CalcLayout();
-        native = platform::NativeWindowOf(window);
-        ASSERT_NE(native, nullptr);
     }
     std::vector<TMessage> SystemCommands() const { return behind->Of(WM_SYSCOMMAND); }
-
-    std::unique_ptr<TForm> form;
-    HWND window = nullptr;
-    std::unique_ptr<MessageLog> behind;
-    TestCaption* caption = nullptr;
-    QWidget* native = nullptr;
 };
 
 TEST_F(CaptionRealMenuTest, QuickSecondClickOnTheIconClosesTheWindow) {
