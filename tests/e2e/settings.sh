@@ -74,7 +74,8 @@ wait_for 5 test ! -f "$autostart_file" || fail "the autostart entry stayed"
 
 click_in_dialog 14 248   # "Remove application from taskbar"
 wait_for 5 skips_taskbar "$spindo_window" || fail "the panel is still in the taskbar"
-skips_taskbar "$dialog" || fail "the dialog is still in the taskbar"
+# The window manager takes each window's state change in turn.
+wait_for 5 skips_taskbar "$dialog" || fail "the dialog is still in the taskbar"
 click_in_dialog 14 248
 wait_for 5 sh -c "! xprop -id $spindo_window _NET_WM_STATE | grep -q SKIP_TASKBAR" ||
     fail "the panel did not come back to the taskbar"
