@@ -16,17 +16,23 @@ namespace {
 
 const std::string kRunKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-// A stored integer; nothing when it is missing. A value that cannot be read is
-// reported and counts as missing, so that one bad value costs only itself: the
-// others still load, and the next save rewrites it with its right type.
-std::optional<int> ReadStoredInteger(TRegistry& registry, const std::string& name) {
-    if (!registry.ValueExists(name)) return std::nullopt;
+// A value that cannot be read is reported and counts as missing, so that one
+// bad value costs only itself: the others still load, and the next save
+// rewrites it with its right type.
+template <typename Read>
+auto ReadReported(Read read) -> std::optional<decltype(read())> {
     try {
-        return registry.ReadInteger(name);
+        return read();
     } catch (const ERegistryException& error) {
         platform::ShowErrorReport(error.Message());
         return std::nullopt;
     }
+}
+
+// A stored integer; nothing when it is missing or cannot be read.
+std::optional<int> ReadStoredInteger(TRegistry& registry, const std::string& name) {
+    if (!registry.ValueExists(name)) return std::nullopt;
+    return ReadReported([&] { return registry.ReadInteger(name); });
 }
 
 // A stored flag: any non-zero number is true.
@@ -35,13 +41,9 @@ bool ReadFlag(TRegistry& registry, const std::string& name, bool missing) {
     return stored ? *stored != 0 : missing;
 }
 
+// A stored text; empty when it is missing or cannot be read.
 std::string ReadStoredText(TRegistry& registry, const std::string& name) {
-    try {
-        return registry.ReadString(name);
-    } catch (const ERegistryException& error) {
-        platform::ShowErrorReport(error.Message());
-        return {};
-    }
+    return ReadReported([&] { return registry.ReadString(name); }).value_or("");
 }
 
 }  // namespace
