@@ -82,6 +82,7 @@ wait_for 5 sh -c "! xprop -id $spindo_window _NET_WM_STATE | grep -q SKIP_TASKBA
 
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
 xdotool key --window "$dialog" Escape
+xdotool keyup Escape
 wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Settings'" || fail "Esc left the dialog open"
 kill -0 "$spindo_pid" || fail "Esc in the dialog ended the program"
 # The window manager hands the focus back to the panel; give it a moment.

@@ -44,8 +44,8 @@ expect_report() {
     release_keys
 }
 
-# A key whose press closed or covered its window is released by xdotool to the
-# window gone, not to the X server, and would repeat into the next program:
+# A key whose press closed or covered its window is released by xdotool as a
+# synthetic event, not on the X server, and would repeat into the next program:
 # release such keys by hand.
 release_keys() {
     xdotool keyup Escape Return 2>/dev/null || true
@@ -54,7 +54,6 @@ release_keys() {
 # escape_into_report WHAT: Esc on the panel, which ends it through a report.
 escape_into_report() {
     press Escape 2>/dev/null || true
-    release_keys
     expect_report "$1"
     wait_exit
 }

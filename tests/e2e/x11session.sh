@@ -104,10 +104,16 @@ find_panel() {
     sleep 0.5
 }
 
-# press KEY: types KEY into the panel as a user would.
+# press KEY: types KEY into the panel as a user would. xdotool sends the key's
+# release as a synthetic event when the focus has moved away from the window
+# (a key that opens, closes or covers it), and the server then holds the key
+# down and repeats it into whatever has the focus; it is released by hand.
 press() {
     xdotool windowactivate --sync "$spindo_window" >/dev/null 2>&1 || true
-    xdotool key --window "$spindo_window" --clearmodifiers "$1"
+    local status=0
+    xdotool key --window "$spindo_window" --clearmodifiers "$1" || status=$?
+    xdotool keyup "$1"
+    return $status
 }
 
 # wait_exit: the program ends within a few seconds.
@@ -115,11 +121,10 @@ wait_exit() {
     wait_for 10 sh -c "! kill -0 $spindo_pid" || fail "the program did not end"
 }
 
-# close_with_escape: Esc ends the program. The window can be gone before
-# xdotool sends the key's release; the key is then released by hand, or it
-# would stay down and repeat into the next program started.
+# close_with_escape: Esc ends the program; the window can be gone before xdotool
+# sends the key's release.
 close_with_escape() {
-    press Escape 2>/dev/null || xdotool keyup Escape
+    press Escape 2>/dev/null || true
     wait_exit
 }
 
