@@ -184,9 +184,10 @@ long UnderrunsUnderLoad(const Setting& setting, int seconds) {
     std::vector<pid_t> load;
     for (long i = 0; i < sysconf(_SC_NPROCESSORS_ONLN); ++i) {
         const pid_t child = fork();
-        if (child == 0)
-            for (volatile unsigned long spin = 0;; spin = spin + 1) {
-            }
+        if (child == 0) {
+            volatile unsigned long spin = 0;
+            for (;;) spin = spin + 1;
+        }
         load.push_back(child);
     }
     CDCommand(cdPlay, 0);

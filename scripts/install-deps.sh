@@ -13,6 +13,7 @@ packages=(
     libxcb1-dev                        # X11 requests Qt has no call for (taskbar state)
     librsvg2-bin                       # rsvg-convert: renders the icon's pictures from its SVG
     fonts-wine                         # "MS Sans Serif", the face the forms were laid out in
+    libfreetype-dev                    # reads that face's bitmap strikes without the font configuration
 )
 if [ "${1:-run}" = headless ]; then
     packages+=(

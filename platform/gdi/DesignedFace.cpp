@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 namespace platform::gdi {
 namespace {
@@ -42,11 +44,9 @@ QString FaceFile() {
     return {};
 }
 
-double StrikeWidth(const QRawFont& strike, const QString& text, bool bold) {
-    const QList<QPointF> advances =
-        strike.advancesForGlyphIndexes(strike.glyphIndexesForString(text));
+double StrikeWidth(const BitmapStrike& strike, const QString& text, bool bold) {
     double width = 0;
-    for (const QPointF& advance : advances) width += advance.x() + (bold ? 1 : 0);
+    for (const int advance : strike.Advances(text)) width += advance + (bold ? 1 : 0);
     return width;
 }
 
@@ -59,7 +59,7 @@ QFont DesktopFace(bool bold) {
 
 // The stand-in's pixel size that gives the sample the strike's width, never
 // above the strike's character height.
-double FittedPixelSize(const QRawFont& strike, const StrikeSize& size, bool bold) {
+double FittedPixelSize(const BitmapStrike& strike, const StrikeSize& size, bool bold) {
     const int characterHeight = size.CharacterHeight();
     QFont face = DesktopFace(bold);
     face.setPixelSize(characterHeight);
@@ -79,17 +79,12 @@ const QByteArray& FaceData() {
     return data;
 }
 
-// A strike of the face, opened when first asked for; invalid without the file.
-const QRawFont& Strike(std::size_t index) {
-    static std::array<std::optional<QRawFont>, kStrikeCount>* strikes =
-        new std::array<std::optional<QRawFont>, kStrikeCount>;
-    std::optional<QRawFont>& strike = (*strikes)[index];
-    if (!strike) {
-        strike = FaceData().isEmpty()
-                     ? QRawFont()
-                     : QRawFont(FaceData(), kStrikes[index].cellHeight, QFont::PreferNoHinting);
-    }
-    return *strike;
+// A strike of the face, opened when first asked for; null without the file.
+const BitmapStrike* Strike(std::size_t index) {
+    static std::array<std::optional<std::unique_ptr<BitmapStrike>>, kStrikeCount> strikes;
+    std::optional<std::unique_ptr<BitmapStrike>>& strike = strikes[index];
+    if (!strike) strike = BitmapStrike::Open(FaceData(), kStrikes[index].cellHeight);
+    return strike->get();
 }
 
 struct Choice {
@@ -125,8 +120,8 @@ bool IsDesignedFace(const char* face) {
 
 std::optional<DesignedSize> DesignedFaceFor(LONG height, bool bold) {
     const Choice choice = ChooseStrike(height);
-    const QRawFont& strike = Strike(choice.index);
-    if (!strike.isValid()) return std::nullopt;
+    const BitmapStrike* strike = Strike(choice.index);
+    if (!strike) return std::nullopt;
     DesignedSize size;
     size.strike = strike;
     size.cellHeight = kStrikes[choice.index].cellHeight;
@@ -142,7 +137,7 @@ QFont StandInFor(const DesignedSize& size) {
     std::size_t index = 0;
     while (index + 1 < kStrikeCount && kStrikes[index].cellHeight != size.cellHeight) ++index;
     double& pixelSize = fitted[index][size.bold ? 1 : 0];
-    if (pixelSize == 0) pixelSize = FittedPixelSize(size.strike, kStrikes[index], size.bold);
+    if (pixelSize == 0) pixelSize = FittedPixelSize(*size.strike, kStrikes[index], size.bold);
     QFont face = DesktopFace(size.bold);
     face.setPixelSize(std::max(1, int(std::lround(pixelSize * size.scale))));
     return face;

@@ -6,17 +6,18 @@
 // were measured with.
 
 #include <QFont>
-#include <QRawFont>
 #include <optional>
 
+#include "platform/gdi/BitmapStrike.h"
 #include "platform/win32/Types.h"
 
 namespace platform::gdi {
 
 // The designed face at one requested size.
 struct DesignedSize {
-    // The strike whose metrics (and, where it fits, pixels) serve the size.
-    QRawFont strike;
+    // The strike whose metrics (and, where it fits, pixels) serve the size;
+    // strikes stay open for the whole run.
+    const BitmapStrike* strike = nullptr;
     int cellHeight = 0;
     int internalLeading = 0;
     // How much the strike's metrics are enlarged: 1 where a strike fits the

@@ -2,8 +2,6 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QGlyphRun>
-#include <QRawFont>
 #include <cmath>
 
 #include "platform/gdi/GdiInternal.h"
@@ -13,32 +11,18 @@ namespace {
 
 int Scaled(double value, double scale) { return int(std::lround(value * scale)); }
 
-QGlyphRun RunAt(const QRawFont& font, const QList<quint32>& glyphs, const std::vector<int>& edges) {
-    QList<QPointF> positions;
-    positions.reserve(glyphs.size());
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        positions.append(
-            QPointF(edges[std::min<std::size_t>(std::size_t(i), edges.size() - 1)], 0));
-    }
-    QGlyphRun run;
-    run.setRawFont(font);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    return run;
-}
-
 }  // namespace
 
 TextFace::TextFace(const gdi::Font& font)
     : font_(font.font), designed_(font.designed), bold_(font.designed && font.designed->bold) {}
 
 int TextFace::Ascent() const {
-    if (designed_) return Scaled(designed_->strike.ascent(), designed_->scale);
+    if (designed_) return Scaled(designed_->strike->Ascent(), designed_->scale);
     return QFontMetrics(font_).ascent();
 }
 
 int TextFace::Descent() const {
-    if (designed_) return Scaled(designed_->strike.descent(), designed_->scale);
+    if (designed_) return Scaled(designed_->strike->Descent(), designed_->scale);
     return QFontMetrics(font_).descent();
 }
 
@@ -48,16 +32,14 @@ int TextFace::InternalLeading() const {
 }
 
 std::vector<int> TextFace::Edges(const QString& text) const {
-    const QRawFont& strike = designed_->strike;
-    const QList<QPointF> advances =
-        strike.advancesForGlyphIndexes(strike.glyphIndexesForString(text));
+    const std::vector<int> advances = designed_->strike->Advances(text);
     std::vector<int> edges{0};
-    edges.reserve(std::size_t(advances.size()) + 1);
-    double x = 0;
+    edges.reserve(advances.size() + 1);
+    int x = 0;
     // The platform emboldens a bitmap face by striking each character twice,
     // a pixel apart, which makes it one pixel wider.
-    for (const QPointF& advance : advances) {
-        x += advance.x() + (bold_ ? 1 : 0);
+    for (const int advance : advances) {
+        x += advance + (bold_ ? 1 : 0);
         edges.push_back(Scaled(x, designed_->scale));
     }
     return edges;
@@ -85,10 +67,10 @@ void TextFace::Draw(QPainter& painter, QPointF origin, const QString& text) cons
     }
     const std::vector<int> edges = Edges(text);
     if (StrikePixelsFit(painter)) {
-        const QGlyphRun run =
-            RunAt(designed_->strike, designed_->strike.glyphIndexesForString(text), edges);
-        painter.drawGlyphRun(origin, run);
-        if (bold_) painter.drawGlyphRun(origin + QPointF(1, 0), run);
+        const QPoint start = origin.toPoint();
+        const QColor colour = painter.pen().color();
+        designed_->strike->Draw(painter, start, text, edges, colour);
+        if (bold_) designed_->strike->Draw(painter, start + QPoint(1, 0), text, edges, colour);
     } else {
         // The scalable face is drawn condensed or widened to the designed
         // width as a whole, so that the text fills exactly its designed room.
@@ -116,7 +98,7 @@ void TextFace::DrawLines(QPainter& painter, QPointF origin, int width) const {
                          color);
     }
     if (font_.strikeOut()) {
-        const int above = Scaled(designed_->strike.xHeight() / 2, scale);
+        const int above = Scaled(designed_->strike->XHeight() / 2, scale);
         painter.fillRect(QRectF(origin.x(), origin.y() - above, width, thickness), color);
     }
 }

@@ -1,11 +1,15 @@
 #include "platform/window/FramePainter.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <cstring>
 
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/TextFace.h"
 #include "platform/window/FrameGeometry.h"
+#include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
 
@@ -76,6 +80,19 @@ void DrawBox(QPainter& p, const RECT& box, BoxKind kind, bool enabled, bool zoom
     }
 }
 
+// The platform's caption face, "MS Sans Serif" bold at 8 points: the designed
+// face's strikes draw it, so a frame needs nothing of the desktop's fonts.
+void DrawCaptionText(QPainter& p, const std::string& text, RECT area) {
+    LOGFONTA logFont;
+    logFont.lfHeight = -MulDiv(8, Screen().PixelsPerInch(), 72);
+    logFont.lfWeight = FW_BOLD;
+    std::strcpy(logFont.lfFaceName, "MS Sans Serif");
+    const HFONT font = CreateFontIndirectA(&logFont);
+    DrawTextOn(&p, TextFace(*gdi::AsFont(font)), QString::fromLatin1(text.c_str()), &area,
+               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DeleteObject(font);
+}
+
 void DrawCaption(QPainter& p, const WindowRecord& window, const FrameLayout& layout,
                  const QPalette& pal) {
     if (layout.captionHeight == 0) return;
@@ -87,15 +104,9 @@ void DrawCaption(QPainter& p, const WindowRecord& window, const FrameLayout& lay
         textRight = layout.minimizeBox.left - 2;
     else if (!IsEmptyRect(layout.closeBox))
         textRight = layout.closeBox.left - 2;
-    QFont font = qGuiApp ? QGuiApplication::font() : QFont();
-    font.setBold(true);
-    font.setPixelSize(std::max(layout.caption.bottom - layout.caption.top - 6, 6));
-    p.setFont(font);
     p.setPen(window.ncActive ? pal.color(QPalette::WindowText) : pal.color(QPalette::Dark));
-    const QRect textRect(bar.left() + 2, bar.top(), textRight - bar.left() - 2, bar.height());
-    const QString text = p.fontMetrics().elidedText(QString::fromLatin1(window.text.c_str()),
-                                                    Qt::ElideRight, textRect.width());
-    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    RECT textArea{bar.left() + 2, bar.top(), textRight, bar.top() + bar.height()};
+    DrawCaptionText(p, window.text, textArea);
     DrawBox(p, layout.closeBox, BoxKind::Close, true, false, pal);
     DrawBox(p, layout.maximizeBox, BoxKind::Maximize, layout.maximizeEnabled, window.zoomed, pal);
     DrawBox(p, layout.minimizeBox, BoxKind::Minimize, layout.minimizeEnabled, false, pal);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QString>
 #include <cstdio>
 #include <string>
 
@@ -72,8 +73,10 @@ void Check(const std::string& name, const std::string& text, Extent need, int te
     // Ink that stops short of the measured end was cut or drawn in another face.
     const bool inked = ink.right > ink.left && ink.right >= textLeft + need.width - 3 &&
                        ink.right <= textLeft + need.width + 1 && ink.left >= textLeft - 1;
+    // The forms' texts are Latin-1; the report is read as UTF-8.
+    const QByteArray shown = QString::fromLatin1(("\"" + text + "\"").c_str()).toUtf8();
     std::printf("%-12s %-52s needs %3dx%-2d room %3dx%-2d ink %3ld..%-3ld %s\n", name.c_str(),
-                ("\"" + text + "\"").c_str(), need.width, need.height, roomWidth, roomHeight,
+                shown.constData(), need.width, need.height, roomWidth, roomHeight,
                 long(ink.left - textLeft), long(ink.right - textLeft),
                 fits && inked ? "whole" : "CUT");
     if (!(fits && inked)) ++failures;

@@ -1,7 +1,12 @@
 #include <QTest>
+#include <cstring>
+#include <string>
 
 #include "WindowTestSupport.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/TextFace.h"
+#include "platform/window/FrameGeometry.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
@@ -143,6 +148,68 @@ TEST_F(DefaultProcedureTest, NonClientPaintStaysInsideTheRegionItNames) {
     EXPECT_NE(image.pixelColor(50, 10), marker);
     EXPECT_EQ(image.pixelColor(150, 10), marker);
     EXPECT_EQ(image.pixelColor(199, 50), marker);
+}
+
+// The columns of the caption bar (rows 3..20) that hold text ink: anything
+// but the bar's face colour left of the boxes. {-1, -1} for none.
+std::pair<int, int> CaptionInkColumns(const QImage& image, int boxesLeft) {
+    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    std::pair<int, int> columns{-1, -1};
+    for (int x = 3; x < boxesLeft; ++x)
+        for (int y = 3; y < 21; ++y)
+            if (image.pixelColor(x, y) != face) {
+                if (columns.first < 0) columns.first = x;
+                columns.second = x;
+            }
+    return columns;
+}
+
+// How many rows of the caption bar hold ink in columns [left, right).
+int CaptionInkRows(const QImage& image, int left, int right) {
+    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    int rows = 0;
+    for (int y = 3; y < 21; ++y) {
+        bool inked = false;
+        for (int x = left; x < right; ++x) inked = inked || image.pixelColor(x, y) != face;
+        rows += inked;
+    }
+    return rows;
+}
+
+// The caption is drawn in the platform's caption face, the designed face in
+// bold at 8 points, from 2 pixels into the bar; a caption too long for the bar
+// ends in an ellipsis before the boxes.
+TEST_F(DefaultProcedureTest, CaptionTextIsTheBoldDesignedFaceCutWithAnEllipsis) {
+    LOGFONTA logFont;
+    logFont.lfHeight = -11;
+    logFont.lfWeight = FW_BOLD;
+    std::strcpy(logFont.lfFaceName, "MS Sans Serif");
+    const HFONT font = CreateFontIndirectA(&logFont);
+    const platform::TextFace face(*platform::gdi::AsFont(font));
+    const int settingsWidth = face.Width("Settings");
+    const int ellipsisWidth = face.Width("...");
+    DeleteObject(font);
+
+    auto form = MakeForm();
+    form->SetCaption("Settings");
+    form->Show();
+    WindowRecord& record = *platform::LiveWindow(form->Handle());
+    const QImage& image = platform::SurfaceOf(record).Image();
+    const int boxesLeft = platform::LayoutFrame(record.style, record.exStyle, 200, 100).minimizeBox.left;
+    const auto [left, right] = CaptionInkColumns(image, boxesLeft);
+    EXPECT_GE(left, 5);
+    EXPECT_LE(left, 6);
+    // The bold strike's last column of ink ends within its last character's cell.
+    EXPECT_GE(right + 1, 5 + settingsWidth - 3);
+    EXPECT_LE(right + 1, 5 + settingsWidth);
+
+    form->SetCaption(std::string(60, 'W'));
+    SendMessageA(form->Handle(), WM_NCPAINT, 1, 0);
+    const auto [longLeft, longRight] = CaptionInkColumns(image, boxesLeft);
+    EXPECT_LT(longRight, boxesLeft - 2);
+    // It ends in the ellipsis's dots, on the baseline, not in a cut letter.
+    EXPECT_LE(CaptionInkRows(image, longRight + 1 - ellipsisWidth + 1, longRight + 1), 2);
+    EXPECT_GE(CaptionInkRows(image, longLeft, longRight + 1), 8);
 }
 
 TEST_F(DefaultProcedureTest, WindowDCDrawsIntoTheSurfaceAtWindowCoordinates) {

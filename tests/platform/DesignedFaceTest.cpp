@@ -86,16 +86,16 @@ TEST_F(DesignedFaceTest, AboveTheLargestStrikeItsMetricsGrowWithTheSize) {
     EXPECT_EQ(face.Width("Choose the CD-Audio device:"), 416);
 }
 
-// Draws text in black on white at the device pixel ratio, in the designed
-// face at -13, and returns the surface.
-QImage Drawn(const char* text, double ratio) {
+// Draws text in ink (black unless given) on white at the device pixel ratio,
+// in the designed face at -13, and returns the surface.
+QImage Drawn(const char* text, double ratio, COLORREF ink = RGB(0, 0, 0)) {
     QImage surface(QSize(200, 30) * ratio, QImage::Format_RGB32);
     surface.setDevicePixelRatio(ratio);
     surface.fill(Qt::white);
     HDC dc = platform::CreateSurfaceDC(surface);
     HFONT font = DesignedFont(-13);
     HGDIOBJ previous = SelectObject(dc, font);
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, ink);
     SetBkMode(dc, TRANSPARENT);
     RECT area{0, 0, 200, 30};
     DrawTextA(dc, text, -1, &area, DT_SINGLELINE | DT_NOPREFIX);
@@ -114,18 +114,22 @@ int RightmostInk(const QImage& image) {
     return right;
 }
 
-TEST_F(DesignedFaceTest, AtItsOwnSizeTheStrikesPixelsAreDrawnUnsmoothed) {
-    const QImage image = Drawn("Choose the CD-Audio device:", 1);
-    int greys = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            greys += pixel != qRgb(0, 0, 0) && pixel != qRgb(255, 255, 255);
-        }
-    EXPECT_EQ(greys, 0);
-    // The ink ends within the last character's cell of the 176 measured.
-    EXPECT_GE(RightmostInk(image), 170);
-    EXPECT_LT(RightmostInk(image), 176);
+TEST_F(DesignedFaceTest, AtItsOwnSizeTheStrikesPixelsAreDrawnUnsmoothedInTheTextColour) {
+    for (const COLORREF ink : {RGB(0, 0, 0), RGB(200, 0, 0)}) {
+        SCOPED_TRACE(ink);
+        const QImage image = Drawn("Choose the CD-Audio device:", 1, ink);
+        const QRgb inked = qRgb(GetRValue(ink), GetGValue(ink), GetBValue(ink));
+        int blended = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                blended += pixel != inked && pixel != qRgb(255, 255, 255);
+            }
+        EXPECT_EQ(blended, 0);
+        // The ink ends within the last character's cell of the 176 measured.
+        EXPECT_GE(RightmostInk(image), 170);
+        EXPECT_LT(RightmostInk(image), 176);
+    }
 }
 
 // Under device scaling a scalable face draws at the device's resolution,
