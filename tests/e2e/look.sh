@@ -54,14 +54,8 @@ density() (
     size=$(xwininfo -id "$spindo_window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
     [ "$size" = "${width}x$height" ] || fail "$name: the panel is $size, not ${width}x$height"
     shoot "$spindo_window" "$output_dir/look-$name-panel.png"
-    # The key can reach the panel before the window manager has given it the
-    # focus; it is pressed again until the dialog shows.
-    local tries
-    for tries in 1 2 3; do
-        press 6
-        wait_for 4 xdotool search --onlyvisible --name '^Settings' && break
-    done
-    xdotool search --onlyvisible --name '^Settings' >/dev/null || fail "$name: no dialog"
+    press 6
+    wait_for 10 xdotool search --onlyvisible --name '^Settings' || fail "$name: no dialog"
     local dialog
     dialog=$(xdotool search --onlyvisible --name '^Settings' | head -n 1)
     sleep 0.5
