@@ -165,8 +165,13 @@ void TForm3::Button4Click(TObject*) { Form1->Close(); }
 
 void TForm3::FormActivate(TObject*) {
     // Centred on the unfolded height, folded or not; a screen lower than the
-    // dialog keeps its caption on the screen.
-    SetTop(std::max(0, GetSystemMetrics(SM_CYSCREEN) / 2 - FullClientHeight / 2));
+    // dialog keeps its caption on the screen. Beside other screens the primary
+    // need not start at the desktop's top.
+    MONITORINFO primary;
+    primary.cbSize = sizeof(primary);
+    const bool known = GetMonitorInfoA(MonitorFromRect(nullptr, MONITOR_DEFAULTTOPRIMARY), &primary);
+    const int screenTop = known ? primary.rcMonitor.top : 0;
+    SetTop(screenTop + std::max(0, GetSystemMetrics(SM_CYSCREEN) / 2 - FullClientHeight / 2));
 }
 
 void TForm3::FormClose(TObject*, TCloseAction&) { Form1->SpeedButton7->SetDown(false); }

@@ -170,17 +170,18 @@ TEST_F(HandlersTest, CreditLinksShowTheirTextsAndOpenTheirAddressesWhenClicked) 
 
 struct PlacementCase {
     int screenHeight;
+    int screenTop;
     int top;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) {
-    *out << "screen " << c.screenHeight << " high";
+    *out << "screen " << c.screenHeight << " high at " << c.screenTop;
 }
 
 class PlacementTest : public HandlersTest, public testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(PlacementTest, EveryActivationCentresTheUnfoldedHeightFoldedOrNot) {
-    UseScreenHeight(GetParam().screenHeight);
+    UseScreen(GetParam().screenHeight, GetParam().screenTop);
     Form1->Show();
     Form3->Show();
     EXPECT_EQ(Form3->Top(), GetParam().top);
@@ -194,8 +195,10 @@ TEST_P(PlacementTest, EveryActivationCentresTheUnfoldedHeightFoldedOrNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlacementTest,
-                         testing::Values(PlacementCase{768, 164}, PlacementCase{1024, 292},
-                                         PlacementCase{400, 0}));
+                         testing::Values(PlacementCase{768, 0, 164}, PlacementCase{1024, 0, 292},
+                                         PlacementCase{400, 0, 0},
+                                         // Below another screen of 1080 lines.
+                                         PlacementCase{768, 1080, 1244}));
 
 }  // namespace
 }  // namespace dialog_tests

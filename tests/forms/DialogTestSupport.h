@@ -22,14 +22,20 @@
 namespace dialog_tests {
 
 // A primary screen of the given height, 1024 pixels wide.
+// A primary screen 1024 wide, top pixels down the desktop.
 class FixedScreen : public platform::ScreenBackend {
 public:
-    explicit FixedScreen(int height) : height_(height) {}
+    FixedScreen(int height, int top) : height_(height), top_(top) {}
     SIZE PrimarySize() const override { return SIZE{1024, height_}; }
     int PixelsPerInch() const override { return 96; }
+    std::vector<platform::MonitorArea> Monitors() const override {
+        const RECT whole{0, top_, 1024, top_ + height_};
+        return {platform::MonitorArea{whole, whole}};
+    }
 
 private:
     int height_;
+    int top_;
 };
 
 class DialogTest : public testing_support::DriveTest {
@@ -108,8 +114,8 @@ protected:
     }
 
     // Makes the primary screen this many pixels high until the test ends.
-    void UseScreenHeight(int height) {
-        screen.emplace(height);
+    void UseScreen(int height, int top = 0) {
+        screen.emplace(height, top);
         platform::SetScreenBackend(&*screen);
     }
 
