@@ -219,7 +219,11 @@ MCIERROR CdAudioDevice::Play(DWORD_PTR flags, const MCI_PLAY_PARMS* parms) {
     if (from >= to) return MCIERR_OUTOFRANGE;
     // Data is never heard. A drive refuses to play audio from a data track,
     // and the CD-audio device passes that on as a hardware error.
-    const auto audio = toc.AudioBetween(from, to);
+    auto audio = toc.AudioBetween(from, to);
+    // An enhanced CD played to the end of its audio stands where its data
+    // begins, short of the disc's length: a play that goes on from there
+    // starts the audio again, as one at the end of an audio disc does.
+    if (!audio && !(flags & MCI_FROM)) audio = toc.AudioBetween(toc.trackStarts.front(), to);
     if (!audio) throw DriveError(DriveFault::Hardware, "no audio track follows");
     drive_->Play(audio->first, audio->second);
     return 0;

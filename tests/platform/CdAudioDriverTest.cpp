@@ -160,6 +160,21 @@ TEST_F(CdAudioDriverTest, PlaysOfAnAnalogDriveEndWhereDataBegins) {
     Close(device);
 }
 
+// Played to the end of its audio, an enhanced CD stands where its last data
+// track begins, short of its length: Play from there hears its audio again.
+// (Play from a place in that data still fails, as above.)
+TEST_F(CdAudioDriverTest, PlayWhereOnlyDataIsLeftStartsTheAudioAgain) {
+    testing_support::WriteStateFile("d.state", TestDisc("stopped", 71250, "data=1,6\n"));
+    const MCIDEVICEID device = OpenD();
+    EXPECT_EQ(Play(device), 0u);
+    Close(device);
+    const platform::SimulatedDisc disc =
+        platform::ParseSimulatedDisc(testing_support::ReadFile(drive_));
+    EXPECT_EQ(disc.mode, DriveMode::Playing);
+    EXPECT_EQ(disc.position, 13500);
+    EXPECT_EQ(disc.playTo, 71250);
+}
+
 TEST_F(CdAudioDriverTest, SeekNeedsExactlyOneTarget) {
     const MCIDEVICEID device = OpenD();
     EXPECT_EQ(Seek(device, 0), MCIERR_MISSING_PARAMETER);
