@@ -110,10 +110,11 @@ deb=$(find "$work/cpack" -maxdepth 1 -name '*.deb')
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "Zubo <zubo@example.org>" ] ||
     fail "the maintainer is '$(dpkg-deb -f "$deb" Maintainer)'"
 if [ "$with_program" = --with-program ]; then
-    # Computed from the programs' linked libraries, so Qt, libcdio and (for the
-    # digital CD player) SDL must be there.
+    # Computed from the programs' linked libraries, so Qt, libcdio, FreeType
+    # (the designed face's reader) and (for the digital CD player) SDL must be
+    # there; fonts-wine is named outright.
     depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libqt6widgets6 libcdio libsdl2; do
+    for library in libqt6widgets6 libcdio libfreetype6 libsdl2 fonts-wine; do
         [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: '$depends'"
     done
 fi
