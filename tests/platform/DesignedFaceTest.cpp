@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QFile>
+
 #include "GdiTestSupport.h"
+#include "platform/gdi/BitmapStrike.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/TextFace.h"
 
@@ -153,6 +156,23 @@ TEST_F(DesignedFaceTest, UnderDeviceScalingTheTextIsDrawnAtDeviceResolutionInIts
         }
     }
     EXPECT_GT(oddRuns, 0);
+}
+
+// A strike opens only from a font file that has one of that height.
+TEST_F(DesignedFaceTest, AStrikeOpensOnlyFromAFaceThatHasIt) {
+    QFile file("/usr/share/wine/fonts/ms_sans_serif.ttf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray face = file.readAll();
+    EXPECT_EQ(platform::gdi::BitmapStrike::Open(QByteArray(), 13), nullptr);
+    EXPECT_EQ(platform::gdi::BitmapStrike::Open("not a font at all", 13), nullptr);
+    EXPECT_EQ(platform::gdi::BitmapStrike::Open(face.left(face.size() / 2), 13), nullptr)
+        << "a file cut short";
+    EXPECT_EQ(platform::gdi::BitmapStrike::Open(face, 14), nullptr);
+    const auto strike = platform::gdi::BitmapStrike::Open(face, 16);
+    ASSERT_NE(strike, nullptr);
+    EXPECT_EQ(strike->Ascent(), 13);
+    EXPECT_EQ(strike->Descent(), 3);
+    EXPECT_EQ(strike->XHeight(), 7);
 }
 
 }  // namespace
