@@ -49,13 +49,6 @@ std::string ReadText(const std::filesystem::path& sheet) {
 
 }  // namespace
 
-bool IsCueSheet(const std::string& source) {
-    std::string extension = std::filesystem::path(source).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".cue";
-}
-
 SheetDisc ReadCueSheet(const std::filesystem::path& sheet) {
     const std::string text = ReadText(sheet);
     const SheetText scan = ScanSheetText(text);

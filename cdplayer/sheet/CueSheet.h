@@ -56,9 +56,6 @@ struct SheetDisc {
     std::string performer;
 };
 
-// Whether a drive source names a cue sheet (by its extension).
-bool IsCueSheet(const std::string& source);
-
 // Reads the sheet and measures its files; throws SheetError.
 SheetDisc ReadCueSheet(const std::filesystem::path& sheet);
 
