@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/access/AccessibleFactory.h"
+#include "platform/app/FirstFrame.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/window/CursorShape.h"
 #include "platform/window/InputState.h"
@@ -166,6 +167,7 @@ void NativeWindow::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(event->region());
     painter.drawImage(0, 0, SurfaceOf(*record).Image());
     StartupFramePainted();
+    ProgramFirstFrame().Painted();
 }
 
 void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
