@@ -178,8 +178,7 @@ TEST(CueSheetTest, SoundThatIsNotCdAudio_IsRefusedSayingWhatItIs) {
     const auto folder = testing_support::TestHome() / "image";
     std::filesystem::create_directories(folder);
     const auto wave = folder / "mono.wav";
-    ASSERT_EQ(std::system(("sox -n -r 22050 -c 1 -b 16 '" + wave.string() + "' trim 0 1").c_str()),
-              0);
+    testing_support::WriteSilentWave(wave, 22050, 1, 22050);
     const auto sheet = Rewrite(folder / "mono.cue",
                                "FILE \"mono.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
     try {
