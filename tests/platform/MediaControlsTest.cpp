@@ -16,6 +16,7 @@
 #include "platform/mpris/MediaControls.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/QtApplication.h"
+#include "support/Programs.h"
 #include "support/SessionBus.h"
 #include "support/SimulatedDrives.h"
 
@@ -46,6 +47,7 @@ protected:
         DriveTest::SetUp();
         testing_support::EnsureQtApplication();
         address_ = testing_support::PrivateSessionBusAddress();
+        ASSERT_TRUE(testing_support::ProgramInstalled("dbus-daemon", "dbus"));
         ASSERT_FALSE(address_.empty()) << "dbus-daemon did not start";
         setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
         client_ = QDBusConnection::connectToBus(QString::fromStdString(address_), "client");
