@@ -103,8 +103,8 @@ TEST(AutostartTest, TheDesktopStartsExactlyTheProgramAtAnAwkwardPath) {
     fs::path marker = TestHome() / "started";
     // The marker appears whole, so that the test never reads it half written.
     WriteWholeFile(program, "#!/bin/sh\nprintf '%s' \"$0\" > '" + marker.string() +
-                                ".part' && mv '" + marker.string() + ".part' '" +
-                                marker.string() + "'\n");
+                                ".part' && mv '" + marker.string() + ".part' '" + marker.string() +
+                                "'\n");
     fs::permissions(program, fs::perms::owner_all);
     HKEY run = OpenRun();
     ASSERT_EQ(SetText(run, "Spindo2", program.string()), ERROR_SUCCESS);
@@ -114,8 +114,8 @@ TEST(AutostartTest, TheDesktopStartsExactlyTheProgramAtAnAwkwardPath) {
     std::string validate = "desktop-file-validate '" + EntryFile("Spindo2").string() + "'";
     EXPECT_EQ(system(validate.c_str()), 0);
     // gio starts the program without waiting for it.
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return fs::exists(marker); },
-                                           std::chrono::seconds(60)));
+    ASSERT_TRUE(
+        testing_support::WaitUntil([&] { return fs::exists(marker); }, std::chrono::seconds(60)));
     EXPECT_EQ(ReadWholeFile(marker), program.string());
 }
 

@@ -11,7 +11,6 @@ namespace testing_support {
 
 // Success when program is found on PATH; otherwise a failure that names the
 // package which brings it.
-::testing::AssertionResult ProgramInstalled(const std::string& program,
-                                            const std::string& package);
+::testing::AssertionResult ProgramInstalled(const std::string& program, const std::string& package);
 
 }  // namespace testing_support

@@ -33,9 +33,12 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
-        char* argv[] = {const_cast<char*>("dbus-daemon"),   const_cast<char*>("--session"),
-                        const_cast<char*>("--nofork"),      const_cast<char*>("--nopidfile"),
-                        const_cast<char*>("--print-address=3"), address.data(),
+        char* argv[] = {const_cast<char*>("dbus-daemon"),
+                        const_cast<char*>("--session"),
+                        const_cast<char*>("--nofork"),
+                        const_cast<char*>("--nopidfile"),
+                        const_cast<char*>("--print-address=3"),
+                        address.data(),
                         nullptr};
         const int spawned = posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
