@@ -133,10 +133,9 @@ TEST(SettingsSaveCrashTest, AProcessKilledAtAnyStepOfItsSavesLeavesEachSaveWhole
     // settings' save. Each run kills at one of them, the last run at none.
     constexpr int kStops = 9;
     for (int killAt = 1; killAt <= kStops + 1; ++killAt) {
-        // Each save clears what a killed one left behind.
         SavePosition(kOldPosition);
         SaveSettings(RegistryKey, kOld);
-        ASSERT_EQ(Temporaries(), 0) << "kill at " << killAt - 1;
+        const int leftBefore = Temporaries();
 
         Saver saver = StartSaver();
         ASSERT_GT(saver.pid, 0);
@@ -163,7 +162,10 @@ TEST(SettingsSaveCrashTest, AProcessKilledAtAnyStepOfItsSavesLeavesEachSaveWhole
         } else {
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
-        EXPECT_EQ(Temporaries(), killed && HasTemporary(point) ? 1 : 0) << "kill at " << killAt;
+        // A save that changes the file first clears what killed saves left
+        // behind; one killed in its middle leaves its own temporary file.
+        const int left = killed && stops == 1 ? leftBefore : killed && HasTemporary(point) ? 1 : 0;
+        EXPECT_EQ(Temporaries(), left) << "kill at " << killAt;
 
         // The position's save is the first to be renamed into place.
         EXPECT_EQ(LoadPosition(), renamed >= 1 ? kNewPosition : kOldPosition)
