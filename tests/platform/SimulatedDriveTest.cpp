@@ -233,7 +233,9 @@ TEST_F(SimulatedDriveTest, AChangeWaitsWhileAnotherProcessHoldsTheLock) {
 
     ASSERT_EQ(write(release[1], "r", 1), 1);
     EXPECT_EQ(ExitCodeOf(holder), 0);
-    if (!ended) EXPECT_EQ(ExitCodeOf(stopper), 0);
+    if (!ended) {
+        EXPECT_EQ(ExitCodeOf(stopper), 0);
+    }
     EXPECT_EQ(testing_support::StateOf(path).mode, DriveMode::Stopped);
     for (int fd : {locked[0], locked[1], release[0], release[1]}) close(fd);
 }
