@@ -149,7 +149,9 @@ TEST(SettingsSaveCrashTest, AProcessKilledAtAnyStepOfItsSavesLeavesEachSaveWhole
             ASSERT_EQ(write(saver.leave, "g", 1), 1);
         }
         const bool killed = killAt <= kStops;
-        if (killed) ASSERT_EQ(kill(saver.pid, SIGKILL), 0);
+        if (killed) {
+            ASSERT_EQ(kill(saver.pid, SIGKILL), 0);
+        }
         close(saver.leave);
         char more = 0;
         EXPECT_EQ(read(saver.reports, &more, 1), 0) << "kill at " << killAt << ": a stop too many";
