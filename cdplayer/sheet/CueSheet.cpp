@@ -50,6 +50,24 @@ std::string ReadText(const std::filesystem::path& sheet) {
     return text.str();
 }
 
+// libcue's faults, said with the sheet's name and the line where we can
+// place them: a sheet that gives no tracks is refused, one that does is read
+// without what libcue passed over.
+void CheckParse(const std::filesystem::path& sheet, const std::string& text,
+                const QuietCue& parsed) {
+    const bool read = parsed.cd && cd_get_ntrack(parsed.cd.get()) > 0;
+    if (read && !parsed.complained) return;
+    const SheetLine strange = FirstStrangeLine(text);
+    const std::string line =
+        "line " + std::to_string(strange.number) + " is not understood: " + strange.text;
+    if (!read)
+        throw SheetError("The cue sheet " + Quoted(sheet) +
+                         " cannot be read: " + (strange.number > 0 ? line : "it lists no tracks"));
+    std::fprintf(stderr, "Spindo: in the cue sheet %s, %s; the rest is read\n",
+                 Quoted(sheet).c_str(),
+                 strange.number > 0 ? line.c_str() : "a line is not understood");
+}
+
 }  // namespace
 
 std::filesystem::path SheetOfSource(const std::string& source) {
@@ -57,29 +75,21 @@ std::filesystem::path SheetOfSource(const std::string& source) {
     const std::string extension = path.extension().string();
     if (EqualButForCase(extension, ".cue")) return path;
     if (!EqualButForCase(extension, ".bin")) return {};
-    const std::filesystem::path sheet =
-        FindSheetFile(path.parent_path(), path.stem().string() + ".cue");
-    std::error_code error;
-    return std::filesystem::is_regular_file(sheet, error) ? sheet : std::filesystem::path();
+    for (const char* ending : {".cue", ".CUE"}) {
+        std::filesystem::path sheet = path;
+        sheet.replace_extension(ending);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(sheet, error)) return sheet;
+    }
+    return {};
 }
 
 SheetDisc ReadCueSheet(const std::filesystem::path& sheet) {
     const std::string text = NormaliseSheetText(ReadText(sheet));
     const SheetText scan = ScanSheetText(text);
     const QuietCue parsed = ParseCueQuietly(text);
+    CheckParse(sheet, text, parsed);
     const Cd* cd = parsed.cd.get();
-    const bool read = cd && cd_get_ntrack(cd) > 0;
-    if (parsed.complained || !read) {
-        const SheetLine strange = FirstStrangeLine(text);
-        const std::string where = strange.number > 0 ? "line " + std::to_string(strange.number) +
-                                                           " is not understood: " + strange.text
-                                                     : "a line of it is not understood";
-        if (!read)
-            throw SheetError("The cue sheet " + Quoted(sheet) + " cannot be read: " +
-                             (parsed.complained ? where : "it lists no tracks"));
-        std::fprintf(stderr, "Spindo: in the cue sheet %s, %s; the rest is read\n",
-                     Quoted(sheet).c_str(), where.c_str());
-    }
 
     const std::filesystem::path folder = std::filesystem::absolute(sheet).parent_path();
     const std::filesystem::path renamed =

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "cdplayer/sheet/CueSheet.h"
 #include "cdplayer/sheet/SheetSamples.h"
@@ -258,11 +259,18 @@ TEST_P(CueSheetAsPlayersReadTest, IsReadToTheSameTable) {
     std::filesystem::remove(written);
 
     testing::internal::CaptureStderr();
-    const cdplayer::SheetDisc disc = cdplayer::ReadCueSheet(sheet);
+    std::optional<cdplayer::SheetDisc> disc;
+    std::string refusal;
+    try {
+        disc = cdplayer::ReadCueSheet(sheet);
+    } catch (const cdplayer::SheetError& error) {
+        refusal = error.what();
+    }
     const std::string log = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(Starts(disc), (std::vector<int>{0, 40}));
-    EXPECT_EQ(disc.leadOut, 85);
+    ASSERT_TRUE(disc) << refusal;
+    EXPECT_EQ(Starts(*disc), (std::vector<int>{0, 40}));
+    EXPECT_EQ(disc->leadOut, 85);
     if (c.log.empty()) {
         EXPECT_EQ(log, "");
     } else {
