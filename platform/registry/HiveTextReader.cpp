@@ -269,10 +269,11 @@ private:
             try {
                 ReadHexLine(piece, continued, bytes);
             } catch (const Skip& skip) {
+                const std::size_t broken = line_ + 1;
                 if (piece.goesOn) SkipRestOfFold();
                 if (!continued) throw;
-                throw Skip{"the folded value breaks off on line " + std::to_string(line_ + 1) +
-                           ": " + skip.fault};
+                throw Skip{"the folded value breaks off on line " + std::to_string(broken) + ": " +
+                           skip.fault};
             }
             if (!piece.goesOn) return bytes;
             std::size_t next = NextContentLine();

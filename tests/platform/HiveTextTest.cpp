@@ -252,6 +252,15 @@ TEST_P(HiveTextAsTheEditor, ReadsTheLines) {
     EXPECT_EQ(skipped, c.skipped);
 }
 
+TEST(HiveTextTest, ABrokenFoldNamesTheLineWhereItBreaks) {
+    platform::ParsedHive parsed =
+        platform::ParseHiveText(kHead + "\"a\"=hex:01,\\\n  02,\\\n  ,03,\\\n  04\n");
+    EXPECT_EQ(parsed.skipped,
+              (std::vector<platform::SkippedLine>{
+                  {4, "the folded value breaks off on line 6: a line goes on with a comma"}}));
+    EXPECT_EQ(parsed.hive.FindValue("K", "a"), nullptr);
+}
+
 const HiveValue kOne{REG_DWORD, {1, 0, 0, 0}};
 
 INSTANTIATE_TEST_SUITE_P(
