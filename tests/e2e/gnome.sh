@@ -22,10 +22,24 @@ expect_at() {
 expect_shell() {
     wait_for 10 shell_says "$2" "$3" || fail "$1: the shell says $(shell_eval "$2"), not $3"
 }
-# The panel as the shell knows it.
-panel_js="global.get_window_actors().map(a => a.meta_window)
-    .find(w => (w.get_title() || '').includes('Light Spindo'))"
 running_apps_js="Shell.AppSystem.get_default().get_running().length"
+# A window of the shell's by its title, given as a regular expression.
+window_js() { echo "global.get_window_actors().map(a => a.meta_window).find(w => /$1/.test(w.get_title() || ''))"; }
+
+# The panel as the shell knows it.
+panel_js="$(window_js "Light Spindo")"
+# focus TITLE: the shell gives that window the focus, as a click would.
+focus() {
+    shell_eval "$(window_js "$1").activate(global.get_current_time())" >/dev/null ||
+        fail "no window $1 to focus"
+    wait_for 10 shell_says "global.display.focus_window === $(window_js "$1")" true ||
+        fail "the window $1 did not get the focus"
+}
+# press KEY: the panel gets the key through the compositor.
+press() {
+    focus "Light Spindo"
+    real_key "$1"
+}
 
 echo "first start: below the top bar"
 start_spindo
@@ -98,15 +112,14 @@ expect_shell "no running app" "$running_apps_js" 0
 click_in_dialog 14 248
 expect_shell "back in the taskbar" "$panel_js.is_skip_taskbar()" false
 expect_shell "a running app again" "$running_apps_js" 1
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-xdotool key --window "$dialog" Escape
-xdotool keyup Escape
+focus "^Settings"
+real_key Escape
 wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Settings'" || fail "Esc left the dialog open"
 kill -0 "$spindo_pid" || fail "Esc in the dialog ended the program"
 
 echo "media controls in the shell's own menu"
-media_js="Main.panel.statusArea.dateMenu._messageList._mediaSection._players
-    .get('org.mpris.MediaPlayer2.spindo')"
+media_js="[...Main.panel.statusArea.dateMenu._messageList._mediaSection._players.entries()]
+    .find(([name]) => name.includes('spindo'))?.[1]"
 expect_shell "the shell shows the player" "$media_js !== undefined" true
 shell_eval "$media_js.playPause()" >/dev/null
 wait_for 10 grep -qx mode=playing "$disc" || fail "the shell's Play did not play the disc"
