@@ -12,7 +12,7 @@ xcb_connection_t* X11Connection() {
 
 xcb_window_t X11Root(xcb_connection_t* connection) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    return screen ? screen->root : XCB_WINDOW_NONE;
+    return screen ? screen->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 }  // namespace platform
