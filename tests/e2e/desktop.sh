@@ -12,6 +12,15 @@ if [ -n "${e2e_private_mounts:-}" ] && [ -z "${SPINDO_E2E_NAMESPACE:-}" ]; then
     exec "${e2e_unshare[@]}" bash "$0" "$@"
 fi
 
+# need PROGRAM PACKAGE: a program the test runs; when it is missing the test
+# fails, naming the Debian package that scripts/install-deps.sh installs it from.
+need() {
+    command -v "$1" >/dev/null 2>&1 && return
+    echo "FAIL: $1 is not installed: it comes with the Debian package $2" \
+        "(scripts/install-deps.sh test installs it)" >&2
+    exit 1
+}
+
 e2e_work=$(mktemp -d /tmp/spindo-e2e-XXXXXX)
 e2e_pids=()
 

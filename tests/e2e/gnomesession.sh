@@ -8,6 +8,15 @@
 # private one of that kind.
 e2e_private_mounts=1
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+need gnome-shell gnome-shell
+need Xwayland xwayland
+need gjs gjs
+need dbus-daemon dbus
+need gdbus libglib2.0-bin
+need gsettings libglib2.0-bin
+need xdotool xdotool
+need xprop x11-utils
+need xwininfo x11-utils
 mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || fail "no private /tmp/.X11-unix"
 
 # start_bus NAME: a bus daemon at $XDG_RUNTIME_DIR/NAME.

@@ -2,6 +2,11 @@
 # and helpers to start the program and wait for what it does.
 
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+need Xvfb xvfb
+[ -n "${e2e_window_manager:-}" ] || need openbox openbox
+need xdotool xdotool
+need xprop x11-utils
+need xwininfo x11-utils
 
 # Xvfb picks a free display itself and writes its number to the pipe. A test
 # may set e2e_screen_size (WIDTHxHEIGHTxDEPTH) before sourcing this for another size.
