@@ -35,10 +35,10 @@ focus() {
     wait_for 10 shell_says "global.display.focus_window === $(window_js "$1")" true ||
         fail "the window $1 did not get the focus"
 }
-# press KEY: the panel gets the key through the compositor.
+# press KEY: the panel, focused by the shell, gets the key.
 press() {
     focus "Light Spindo"
-    real_key "$1"
+    xdotool key --clearmodifiers "$1"
 }
 
 echo "first start: below the top bar"
