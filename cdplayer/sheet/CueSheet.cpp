@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 
+#include "cdplayer/link/SourceFile.h"
 #include "cdplayer/sheet/SheetLayout.h"
 #include "cdplayer/sheet/SheetText.h"
 
@@ -39,12 +38,16 @@ SheetFile Measure(const std::filesystem::path& path, const std::string& type) {
     return file;
 }
 
-std::string ReadText(const std::filesystem::path& sheet) {
-    std::ifstream in(sheet, std::ios::binary);
-    if (!in) throw SheetError("The CD drive or disc image " + Quoted(sheet) + " cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A sheet is read again only when it has changed: every command opens the drive.
+std::shared_ptr<const std::string> ReadText(const std::filesystem::path& sheet) {
+    std::shared_ptr<const std::string> text;
+    try {
+        text = ReadSourceTextOnce(sheet);
+    } catch (const SourceFileError& error) {
+        throw SheetError(error.what());
+    }
+    if (!text) throw SheetError("The CD drive or disc image " + Quoted(sheet) + " cannot be opened");
+    return text;
 }
 
 }  // namespace
@@ -57,7 +60,8 @@ bool IsCueSheet(const std::string& source) {
 }
 
 SheetDisc ReadCueSheet(const std::filesystem::path& sheet) {
-    const std::string text = ReadText(sheet);
+    const std::shared_ptr<const std::string> read = ReadText(sheet);
+    const std::string& text = *read;
     const SheetText scan = ScanSheetText(text);
     std::unique_ptr<Cd, decltype(&cd_delete)> cd(cue_parse_string(text.c_str()), &cd_delete);
     if (!cd || cd_get_ntrack(cd.get()) <= 0)
