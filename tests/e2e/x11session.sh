@@ -42,18 +42,23 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 
-# Xvfb picks a free display itself and writes its number to the pipe. A test
-# may set e2e_screen_size (WIDTHxHEIGHTxDEPTH) before sourcing this for another size.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 "${e2e_screen_size:-1024x768x24}" -nolisten tcp >"$e2e_work/xvfb.log" 2>&1 &
-e2e_pids+=($!)
-read -r -t 15 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
-export DISPLAY=:$display_number
+# start_x_session: an X server with openbox; sets xvfb_pid. Xvfb picks a free
+# display itself and writes its number to the pipe. A test may set
+# e2e_screen_size (WIDTHxHEIGHTxDEPTH) before sourcing this for another size.
+start_x_session() {
+    exec {display_fd}<> <(:)
+    Xvfb -displayfd "$display_fd" -screen 0 "${e2e_screen_size:-1024x768x24}" -nolisten tcp >"$e2e_work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    e2e_pids+=("$xvfb_pid")
+    read -r -t 15 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
+    export DISPLAY=:$display_number
 
-openbox >"$e2e_work/openbox.log" 2>&1 &
-e2e_pids+=($!)
-wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "openbox did not start"
+    openbox >"$e2e_work/openbox.log" 2>&1 &
+    e2e_pids+=($!)
+    wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        fail "openbox did not start"
+}
+start_x_session
 
 reg_file=$XDG_CONFIG_HOME/spindo2/user.reg
 
