@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -13,6 +14,7 @@
 #include <QThread>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/app/ErrorReport.h"
 #include "platform/vcl/Forms.h"

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "PanelTestSupport.h"
 #include "core/Settings.h"
 #include "platform/app/SessionEnd.h"
@@ -271,21 +273,23 @@ TEST_F(CloseTest, TheSessionsEndStopsTheDiscAndReportsASaveThatFailsOnStandardEr
     Form1->SetDrive('d');
     Form1->Settings.StopBeforeExit = true;
     Form1->Settings.LastDrive = "e:\\";
+    // The user made the settings file read-only.
+    ASSERT_EQ(chmod(testing_support::HiveFilePath().c_str(), 0444), 0);
     testing::internal::CaptureStderr();
-    {
-        testing_support::FileSizeLimit full(before.size());
-        platform::EndSession("SIGHUP");
-    }
+    platform::EndSession("SIGHUP");
     const std::string said = testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(ModeOfD(), DriveMode::Stopped);
     EXPECT_TRUE(reports.reports.empty());
     EXPECT_NE(said.find("Failed to save the settings in \"" +
-                        testing_support::HiveFilePath().string() + "\" (File too large)."),
+                        testing_support::HiveFilePath().string() + "\" (Permission denied)."),
               std::string::npos)
         << said;
     EXPECT_EQ(testing_support::ReadWholeFile(testing_support::HiveFilePath()), before);
+    struct stat status {};
+    ASSERT_EQ(stat(testing_support::HiveFilePath().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0444u);
 }
 
 // The session manager asks for the state before the user logs out, and the

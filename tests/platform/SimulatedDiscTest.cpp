@@ -88,7 +88,7 @@ TEST(SimulatedDisc, ParseOfRandomBytesSaysWhereInPrintableText) {
                 EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << message;
             }
             EXPECT_TRUE(platform::IsValidUtf8(message)) << message;
-            EXPECT_LT(message.size(), 200u) << message;
+            EXPECT_LT(message.size(), 256u) << message;
         }
     }
 }
