@@ -47,7 +47,8 @@ installed=(
     "share/icons/hicolor/scalable/apps/$app_id.svg"
     "share/icons/hicolor/48x48/apps/$app_id.png"
 )
-[ "$with_program" = --with-program ] && installed+=(bin/spindo libexec/spindo/spindo-cdplayer)
+[ "$with_program" = --with-program ] &&
+    installed+=(bin/spindo libexec/spindo/spindo-cdplayer libexec/spindo/spindo-discnames)
 
 # png_size FILE: "WIDTHxHEIGHT" from the PNG header's two big-endian words.
 png_size() {
@@ -111,10 +112,11 @@ deb=$(find "$work/cpack" -maxdepth 1 -name '*.deb')
     fail "the maintainer is '$(dpkg-deb -f "$deb" Maintainer)'"
 if [ "$with_program" = --with-program ]; then
     # Computed from the programs' linked libraries, so Qt, libcdio, FreeType
-    # (the designed face's reader) and (for the digital CD player) SDL must be
-    # there; fonts-wine is named outright.
+    # (the designed face's reader), (for the digital CD player) SDL and (for
+    # the disc names lookup) Qt Network and libdiscid must be there;
+    # fonts-wine is named outright.
     depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libqt6widgets6 libcdio libfreetype6 libsdl2 fonts-wine; do
+    for library in libqt6widgets6 libcdio libfreetype6 libsdl2 libqt6network6 libdiscid0 fonts-wine; do
         [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: '$depends'"
     done
 fi
