@@ -172,7 +172,7 @@ TEST_F(DiscNamesProgramTest, OfflineNothingIsSent) {
 }
 
 TEST_F(DiscNamesProgramTest, AServerThatNeverAnswersIsGivenUpAfterTheTimeout) {
-    FakeWebService web([](const WebRequest&) { return WebAnswer{.never = true}; });
+    FakeWebService web([](const WebRequest&) { return WebAnswer::Never(); });
     const Outcome outcome = Run(web, {}, "300");
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(web.Requests().size(), 1u);

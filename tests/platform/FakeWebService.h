@@ -19,11 +19,24 @@ struct WebRequest {
 };
 
 struct WebAnswer {
-    int status = 200;
+    WebAnswer(int status = 200, QByteArray body = {}, QByteArray contentType = "application/json",
+              QByteArray extraHeaders = {})
+        : status(status),
+          body(std::move(body)),
+          contentType(std::move(contentType)),
+          extraHeaders(std::move(extraHeaders)) {}
+    // Keeps the connection and never answers.
+    static WebAnswer Never() {
+        WebAnswer answer;
+        answer.never = true;
+        return answer;
+    }
+
+    int status;
     QByteArray body;
-    QByteArray contentType = "application/json";
+    QByteArray contentType;
     QByteArray extraHeaders;  // whole lines, each ending in "\r\n"
-    bool never = false;       // keep the connection and never answer
+    bool never = false;
 };
 
 class FakeWebService : public QObject {

@@ -292,7 +292,7 @@ TEST_F(MediaControlsTest, LookedUpNamesArriveAndAnotherDiscForgetsThemAtOnce) {
 TEST_F(MediaControlsTest, AServerThatNeverAnswersHoldsNeitherTheControlsNorTheKeys) {
     UseAlbum();
     testing_support::FakeWebService web(
-        [](const testing_support::WebRequest&) { return testing_support::WebAnswer{.never = true}; });
+        [](const testing_support::WebRequest&) { return testing_support::WebAnswer::Never(); });
     Serve({}, &web, [] { return true; });
     // The lookup has reached the server, which keeps it waiting from now on.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !web.Requests().empty(); }, 60000));
