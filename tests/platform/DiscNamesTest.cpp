@@ -119,7 +119,7 @@ TEST(DiscNames, TheReleasesNamesGoToTheDiscsTracks) {
 
 TEST(DiscNames, AnAnswerThatIsNoReleaseListNamesNothing) {
     const std::string id = ReferenceDiscId(AlbumToc());
-    for (const QByteArray answer :
+    for (const QByteArray& answer :
          {QByteArray(""), QByteArray("<html>busy</html>"), QByteArray("{}"), QByteArray("[]"),
           QByteArray("{\"releases\": 3}"), QByteArray("{\"releases\": [{\"media\": []}]}"),
           AnswerFor(id, {{"r1", "1999"}}).left(200)}) {
