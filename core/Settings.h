@@ -57,12 +57,15 @@ void SaveWindowPosition(TControl* control, const std::string& key);
 // The log-on start value called name: mode 0 tells whether it exists, 1 stores
 // data in it, 2 deletes it (a missing value is no error), any other mode does
 // nothing. False when the log-on start key cannot be opened, true otherwise
-// except for mode 0's answer. Mode 1 raises ERegistryException when it fails.
+// except for mode 0's answer. Mode 1 raises ERegistryException when it fails;
+// so does mode 2 when the value stays, naming its file and the reason.
 bool AutoStartEntry(const std::string& name, const std::string& data, int mode);
 
 // The program that the log-on start value called name starts; "" when there is
 // none or it cannot be read.
 std::string AutoStartCommand(const std::string& name);
 
-// Deletes key with all its subkeys; false when it does not exist or stays.
+// Deletes key with all its subkeys as one change of the store; false when it
+// does not exist. Raises ERegistryException, naming the settings file and the
+// reason, when the deletion cannot be saved: the key then stays.
 bool DeleteRegistryKey(const std::string& key);

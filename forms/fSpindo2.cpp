@@ -44,7 +44,8 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
             .raise = [this] { MediaRaise(); },
             .quit = [this] { Close(); },
         },
-        [this] { return CurrentDrive; }, [] { return LoadLookUpDiscNames(RegistryKey); });
+        [this] { return CurrentDrive; }, platform::MediaControlsTiming{},
+        [] { return LoadLookUpDiscNames(RegistryKey); });
 }
 
 void TForm1::SetDrive(char c) {

@@ -22,6 +22,16 @@ struct MediaActions {
     std::function<void()> quit;   // closes the panel
 };
 
+// How often the drive is looked at.
+struct MediaControlsTiming {
+    // A playing disc is looked at this often, so that the desktop hears of a
+    // track change or the disc's end; at no other time unless asked.
+    int playingPollMs = 1000;
+    // Property reads within this time share one look at the drive: a client
+    // reads several properties at once. 0: every read looks.
+    int statusFreshMs = 200;
+};
+
 class MediaControls {
 public:
     // Takes the bus name and serves the drive that `currentDrive` names (0: the
@@ -30,7 +40,7 @@ public:
     // names are looked up (from the cache, and on the network while
     // `lookUpOnline` says so); without `lookUpOnline` nothing is looked up.
     MediaControls(MediaActions actions, std::function<char()> currentDrive,
-                  std::function<bool()> lookUpOnline = {});
+                  MediaControlsTiming timing = {}, std::function<bool()> lookUpOnline = {});
     ~MediaControls();
     MediaControls(const MediaControls&) = delete;
     MediaControls& operator=(const MediaControls&) = delete;

@@ -25,6 +25,8 @@ using platform::KeyStore;
 
 namespace {
 
+thread_local platform::RegistryFileError lastFileError;
+
 std::string_view NameOf(LPCSTR name) { return name ? name : ""; }
 
 Bytes TextBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
@@ -194,7 +196,11 @@ LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
     if (key->store == KeyStore::Autostart) {
         AutostartFolder folder = AutostartFolder::ForCurrentUser();
         if (!folder.Command(name)) return ERROR_FILE_NOT_FOUND;
-        return folder.Remove(name) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+        std::optional<std::filesystem::path> file = folder.Find(name);
+        std::error_code error = folder.Remove(name);
+        if (!error) return ERROR_SUCCESS;
+        lastFileError = {file.value_or(std::filesystem::path()), error};
+        return ERROR_ACCESS_DENIED;
     }
     return ChangeHive(key->path, [&](const Hive& hive) -> Decision {
         if (!hive.FindValue(key->path, name)) return {ERROR_FILE_NOT_FOUND, {}};
@@ -269,3 +275,5 @@ LONG RegCloseKey(HKEY hKey) {
     if (hKey == HKEY_CURRENT_USER) return ERROR_SUCCESS;
     return platform::CloseHandle(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
+
+platform::RegistryFileError platform::LastRegistryFileError() { return lastFileError; }

@@ -21,6 +21,7 @@
 #include "platform/discnames/NamesCache.h"
 #include "platform/mpris/MediaControls.h"
 #include "support/ErrorReportRecorder.h"
+#include "support/Programs.h"
 #include "support/QtApplication.h"
 #include "support/SessionBus.h"
 #include "support/SimulatedDrives.h"
@@ -52,6 +53,7 @@ protected:
         DriveTest::SetUp();
         testing_support::EnsureQtApplication();
         address_ = testing_support::PrivateSessionBusAddress();
+        ASSERT_TRUE(testing_support::ProgramInstalled("dbus-daemon", "dbus"));
         ASSERT_FALSE(address_.empty()) << "dbus-daemon did not start";
         setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
         client_ = QDBusConnection::connectToBus(QString::fromStdString(address_), "client");
@@ -72,7 +74,8 @@ protected:
 
     // Serves drive d with actions that record their names, or run `action`;
     // each disc is looked up, on `web` while `online` says so.
-    void Serve(std::function<void()> action = {}, const testing_support::FakeWebService* web = nullptr,
+    void Serve(std::function<void()> action = {}, platform::MediaControlsTiming timing = {},
+               const testing_support::FakeWebService* web = nullptr,
                std::function<bool()> online = {}) {
         if (web) {
             setenv("SPINDO_MUSICBRAINZ_URL", web->Url().toUtf8().constData(), 1);
@@ -87,7 +90,7 @@ protected:
         controls_ = std::make_unique<platform::MediaControls>(
             platform::MediaActions{record("play"), record("pause"), record("stop"), record("next"),
                                    record("previous"), record("raise"), record("quit")},
-            [] { return 'd'; }, std::move(online));
+            [] { return 'd'; }, timing, std::move(online));
     }
 
     // Waits for the announced metadata that `wanted` accepts.
@@ -138,7 +141,8 @@ protected:
 
     // The actions the requests came down to, once the event loop ran them.
     std::vector<std::string> Done() {
-        QTest::qWait(100);
+        // The calls have been answered, so their actions are posted.
+        QCoreApplication::sendPostedEvents();
         return std::exchange(done_, {});
     }
 
@@ -183,7 +187,8 @@ TEST_F(MediaControlsTest, EachMethodRunsThePanelsActionForTheDrivesMode) {
 TEST_F(MediaControlsTest, PropertiesComeFromTheDriveAndSeekingIsNotOffered) {
     // Two seconds into track 2, which lasts 240 s.
     UseDisc(TestDisc("paused", 13500 + 150, "disc_title=Sampler\ntrack_titles=One|Two\n"));
-    Serve();
+    // Every property read looks at the drive.
+    Serve({}, platform::MediaControlsTiming{.statusFreshMs = 0});
     EXPECT_EQ(Property(kPlayer, "PlaybackStatus"), QVariant(QString("Paused")));
     EXPECT_EQ(Property(kPlayer, "Position"), QVariant(qlonglong(2000000)));
     const QVariantMap metadata = qdbus_cast<QVariantMap>(Property(kPlayer, "Metadata"));
@@ -196,7 +201,6 @@ TEST_F(MediaControlsTest, PropertiesComeFromTheDriveAndSeekingIsNotOffered) {
     EXPECT_EQ(Property(kPlayer, "CanSeek"), QVariant(false));
 
     UseDisc(TestDisc("open", 0));
-    QTest::qWait(300);  // past the time in which property reads share one look
     EXPECT_EQ(Property(kPlayer, "PlaybackStatus"), QVariant(QString("Stopped")));
     EXPECT_EQ(Property(kPlayer, "CanPlay"), QVariant(false));
 }
@@ -208,14 +212,14 @@ TEST_F(MediaControlsTest, ADiscThatEndsWhilePlayingIsAnnouncedStopped) {
     ASSERT_TRUE(client_.connect(kName, kPath, "org.freedesktop.DBus.Properties",
                                 "PropertiesChanged", &listener,
                                 SLOT(Changed(QString, QVariantMap, QStringList))));
-    Serve();
+    Serve({}, platform::MediaControlsTiming{.playingPollMs = 20});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             for (const QVariantMap& changed : listener.changes)
                 if (changed.value("PlaybackStatus") == QVariant(QString("Stopped"))) return true;
             return false;
         },
-        5000));
+        60000));
 }
 
 TEST_F(MediaControlsTest, ANameHeldByAnotherProgramLeavesTheBusAlone) {
@@ -262,7 +266,7 @@ TEST_F(MediaControlsTest, LookedUpNamesArriveAndAnotherDiscForgetsThemAtOnce) {
         [this](const testing_support::WebRequest& request) { return AlbumAnswers(request, albumId_); });
     ChangeListener listener;
     Listen(listener);
-    Serve({}, &web, [] { return true; });
+    Serve({}, {}, &web, [] { return true; });
     const auto named = AnnouncedMetadata(
         listener, [](const QVariantMap& m) { return m.value("xesam:album") == Text("Album r1"); });
     ASSERT_TRUE(named) << "the names never arrived";
@@ -293,7 +297,7 @@ TEST_F(MediaControlsTest, AServerThatNeverAnswersHoldsNeitherTheControlsNorTheKe
     UseAlbum();
     testing_support::FakeWebService web(
         [](const testing_support::WebRequest&) { return testing_support::WebAnswer::Never(); });
-    Serve({}, &web, [] { return true; });
+    Serve({}, {}, &web, [] { return true; });
     // The lookup has reached the server, which keeps it waiting from now on.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !web.Requests().empty(); }, 60000));
     const QVariantMap metadata = qdbus_cast<QVariantMap>(Property(kPlayer, "Metadata"));
@@ -316,7 +320,7 @@ TEST_F(MediaControlsTest, WithLookupsOffNothingIsSentAndTheCacheStillNames) {
     ChangeListener listener;
     Listen(listener);
     int asked = 0;
-    Serve({}, &web, [&] {
+    Serve({}, {}, &web, [&] {
         ++asked;
         return false;
     });
