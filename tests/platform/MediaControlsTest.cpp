@@ -97,7 +97,7 @@ protected:
     std::optional<QVariantMap> AnnouncedMetadata(ChangeListener& listener,
                                                  std::function<bool(const QVariantMap&)> wanted) {
         std::optional<QVariantMap> found;
-        QTest::qWaitFor(
+        const bool arrived = QTest::qWaitFor(
             [&] {
                 for (const QVariantMap& changed : listener.changes) {
                     if (!changed.contains("Metadata")) continue;
@@ -107,7 +107,7 @@ protected:
                 return found.has_value();
             },
             60000);
-        return found;
+        return arrived ? found : std::nullopt;
     }
 
     void Listen(ChangeListener& listener) {
