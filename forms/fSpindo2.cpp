@@ -46,7 +46,8 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
                 .raise = [this] { MediaRaise(); },
                 .quit = [this] { Close(); },
             },
-            [this] { return CurrentDrive; });
+            [this] { return CurrentDrive; }, platform::MediaControlsTiming{},
+            [] { return LoadLookUpDiscNames(RegistryKey); });
     });
     platform::SetSessionSave([this] { SaveSession(); });
 }
