@@ -14,7 +14,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A starter that died before its request leaves a player with nothing to do.
+// A starter that died before its play leaves a player with nothing to do.
 constexpr auto kFirstRequestWait = std::chrono::seconds(10);
 // A client sends its line at once; one that does not is dropped after this.
 constexpr auto kRequestPatience = std::chrono::seconds(2);
@@ -42,15 +42,18 @@ PlayerAnswer Carry(Player& player, const PlayerRequest& request) {
 
 // What the service has been asked so far.
 struct Asked {
-    bool anything = false;  // a request came: from now on the player lives as long as the play
-    bool moved = false;     // a play or seek was carried out: the drive's record is ours to keep
+    // A play was asked for: from now on the player lives as long as the play.
+    // Other requests may come first, from programs that meet the player while
+    // its starter's play is on its way; they are answered and the player waits on.
+    bool play = false;
+    bool moved = false;  // a play or seek was carried out: the drive's record is ours to keep
 };
 
 std::string Answer(Player& player, AudioOutput& output, const std::string& line, Asked& asked) {
     const std::optional<PlayerRequest> request = ParseRequest(line);
     if (!request) return FormatAnswer({std::nullopt, "not a request: " + line});
     const PlayerAnswer answer = Carry(player, *request);
-    asked.anything = true;
+    asked.play |= request->kind == PlayerRequest::Kind::Play;
     asked.moved |= answer.status && (request->kind == PlayerRequest::Kind::Play ||
                                      request->kind == PlayerRequest::Kind::Seek);
     output.SetRunning(answer.status ? answer.status->mode == PlayerMode::Playing
@@ -82,8 +85,8 @@ void RunPlayerService(Player& player, AudioOutput& output, const ServiceWaits& w
     auto recorded = started;
     int recordedPosition = -1;
     for (;;) {
-        // Before the first request the player waits for it; after, it lives as long as the play.
-        if (asked.anything ? player.Stopped() : Clock::now() - started > kFirstRequestWait) break;
+        // Before the first play the player waits for it; after, it lives as long as the play.
+        if (asked.play ? player.Stopped() : Clock::now() - started > kFirstRequestWait) break;
         std::vector<pollfd> polled = {
             {waits.listening, POLLIN, 0}, {waits.ended, POLLIN, 0}, {waits.signals, POLLIN, 0}};
         connections.AddWaits(polled);

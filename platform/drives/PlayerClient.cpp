@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -82,6 +83,12 @@ pid_t LockHolder(const std::filesystem::path& life) {
     return pid;
 }
 
+std::atomic<PlayerStepObserver> stepObserver{nullptr};
+
+void Reached(PlayerStep step) {
+    if (PlayerStepObserver observer = stepObserver.load()) observer(step);
+}
+
 // Players of this program's that did not answer in time: each is reported
 // once and not asked again, so no later key press waits for it.
 std::set<pid_t>& SilentPlayers() {
@@ -104,6 +111,8 @@ void MarkSilent(const std::filesystem::path& life) {
 
 std::string PlayerProgram() { return PrivateFile(kProgramName, X_OK); }
 
+void SetPlayerStepObserver(PlayerStepObserver observer) { stepObserver.store(observer); }
+
 PlayerClient::PlayerClient(std::string source) : source_(std::move(source)) {
     try {
         paths_ = cdplayer::PlayerPathsFor(cdplayer::PlayerFolder(), source_);
@@ -125,7 +134,10 @@ std::optional<cdplayer::PlayerAnswer> PlayerClient::Ask(const cdplayer::PlayerRe
     const std::optional<std::string> line = cdplayer::Exchange(
         connection.Get(), cdplayer::FormatRequest(request), kAnswerTimeoutMs, &timedOut);
     if (!line) {
-        if (timedOut) MarkSilent(paths_.life);
+        if (timedOut) {
+            Reached(PlayerStep::AnswerMissed);
+            MarkSilent(paths_.life);
+        }
         return std::nullopt;
     }
     std::optional<cdplayer::PlayerAnswer> answer = cdplayer::ParseAnswer(*line);
@@ -140,6 +152,7 @@ cdplayer::PlayerAnswer PlayerClient::AskStarting(const cdplayer::PlayerRequest& 
     if (auto answer = Ask(request)) return *answer;
     EndSilentPlayer();
     const std::string notice = Start();
+    Reached(PlayerStep::PlayerListening);
     if (auto answer = Ask(request)) {
         // Said after the request, so the play goes on while the report is read.
         if (!notice.empty()) ShowErrorReport(notice);

@@ -49,6 +49,17 @@ private:
     cdplayer::PlayerPaths paths_;
 };
 
+// What a request meets on its way to the player, told so that a test can
+// count it, or let another program in at the worst moment.
+enum class PlayerStep {
+    PlayerListening,  // the player this program started listens; its request is not yet sent
+    AnswerMissed,     // a player took the request and did not answer in time
+};
+
+// Told of each step on the thread that makes it. None is set by default.
+using PlayerStepObserver = void (*)(PlayerStep step);
+void SetPlayerStepObserver(PlayerStepObserver observer);
+
 // The player program: beside this program's executable, or at its place
 // relative to it (libexec/spindo beside bin); empty when it is in neither.
 std::string PlayerProgram();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cdplayer/link/PlayerFolder.h"
+#include "platform/registry/AtomicFile.h"
 
 namespace platform {
 namespace {
@@ -38,20 +39,12 @@ bool RecordedDisc::Holds(const DiscToc& toc) const {
 
 void RecordedDisc::FileUnder(const DiscToc& toc) const {
     if (Holds(toc)) return;
-    std::filesystem::path writing = disc_;
-    writing += ".new";
-    {
-        std::ofstream file(writing, std::ios::trunc);
-        file << KeyOf(toc) << '\n';
-        if (!file.flush())
-            throw DriveError(DriveFault::Failed,
-                             "The drive's record \"" + disc_.string() + "\" cannot be written");
-    }
-    std::error_code error;
-    std::filesystem::rename(writing, disc_, error);
-    if (error)
-        throw DriveError(DriveFault::Failed,
-                         "The drive's record \"" + disc_.string() + "\" cannot be written");
+    // Through a temporary file of this call's own: two programs that play the
+    // same drive at once both file the record, and neither may take the
+    // other's file away before its rename.
+    if (const std::error_code error = ReplaceFileAtomically(disc_, KeyOf(toc) + '\n'))
+        throw DriveError(DriveFault::Failed, "The drive's record \"" + disc_.string() +
+                                                 "\" cannot be written: " + error.message());
 }
 
 void RecordedDisc::Forget() const {

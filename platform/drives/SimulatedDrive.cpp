@@ -5,11 +5,6 @@
 namespace platform {
 namespace {
 
-std::int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 void RequireDisc(const SimulatedDisc& disc) {
     if (disc.mode == DriveMode::Open || disc.mode == DriveMode::NotReady)
         throw DriveError(DriveFault::NotReady, "no disc is ready");
@@ -22,13 +17,19 @@ void RequireOnDisc(const SimulatedDisc& disc, int frame) {
 
 }  // namespace
 
-SimulatedDrive::SimulatedDrive(std::filesystem::path stateFile) : stateFile_(std::move(stateFile)) {
+std::int64_t SimulatedDrive::WallClockMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+SimulatedDrive::SimulatedDrive(std::filesystem::path stateFile, Clock nowMs)
+    : stateFile_(std::move(stateFile)), nowMs_(std::move(nowMs)) {
     try {
         LockedTextFile file(stateFile_, LockedTextFile::Access::Exclusive);
         if (file.Read())
             Load(file);
         else
-            file.Write(FormatSimulatedDisc(NewSimulatedDisc(NowMs())));
+            file.Write(FormatSimulatedDisc(NewSimulatedDisc(nowMs_())));
     } catch (const DriveError&) {
         throw;
     } catch (const std::runtime_error& error) {
@@ -50,7 +51,7 @@ SimulatedDisc SimulatedDrive::Load(const LockedTextFile& file) const {
     }
     if (!text) throw Unusable("it has gone");
     try {
-        return AdvanceSimulatedDisc(ParseSimulatedDisc(*text), NowMs());
+        return AdvanceSimulatedDisc(ParseSimulatedDisc(*text), nowMs_());
     } catch (const SimulatedDiscError& error) {
         throw Unusable(error.what());
     }

@@ -3,6 +3,7 @@
 // tests and demonstrations. Like a real drive it goes on "playing" after it is
 // released, and every process that opens the same file sees the same drive.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -14,10 +15,14 @@ namespace platform {
 
 class SimulatedDrive : public CdDrive {
 public:
+    // The time in milliseconds since 1970 by which the disc plays on.
+    using Clock = std::function<std::int64_t()>;
+    static std::int64_t WallClockMs();
+
     // Opens the drive; a missing state file gets a new disc. Throws DriveError
     // (Failed) naming the file when it cannot be read, parsed or created; a file
     // that does not parse is left as it is.
-    explicit SimulatedDrive(std::filesystem::path stateFile);
+    explicit SimulatedDrive(std::filesystem::path stateFile, Clock nowMs = WallClockMs);
 
     bool CanEject() override;
     DiscToc ReadToc() override;
@@ -41,6 +46,7 @@ private:
     DriveError Unusable(const std::string& why) const;
 
     std::filesystem::path stateFile_;
+    Clock nowMs_;
 };
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 #include <sys/socket.h>
 
 #include <chrono>
-#include <thread>
 
 #include "cdplayer/RequestConnections.h"
 #include "support/TempHome.h"
@@ -65,11 +64,15 @@ TEST_F(RequestConnectionsTest, LineSentInPiecesIsAnsweredWhenComplete) {
 
 TEST_F(RequestConnectionsTest, ClientThatNeverFinishesIsDroppedWhenItsTimeIsUp) {
     const UniqueFd client = Client("sta");
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < 600ms) Round();
     // Dropped: the client's end reads the close.
-    char byte;
-    EXPECT_EQ(recv(client.Get(), &byte, 1, MSG_DONTWAIT), 0);
+    const auto dropped = [&] {
+        char byte;
+        return recv(client.Get(), &byte, 1, MSG_DONTWAIT) == 0;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    while (!dropped() && std::chrono::steady_clock::now() - start < 10s) Round();
+    EXPECT_TRUE(dropped());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms) << "dropped before its time";
     EXPECT_TRUE(heard_.empty());
     EXPECT_EQ(connections_.MillisecondsLeft(1000), 1000) << "nothing waits any more";
 }

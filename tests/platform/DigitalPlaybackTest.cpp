@@ -2,18 +2,14 @@
 // that reach SDL's recording "disk" output are compared with the image's bytes.
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <thread>
 
 #include "DigitalPlaybackFixture.h"
+#include "ProgramChild.h"
 #include "support/ErrorReportRecorder.h"
 
 namespace {
 
 using namespace digital_playback;
-using namespace std::chrono_literals;
 using testing_support::WaitUntil;
 
 TEST_F(DigitalPlaybackTest, PlayFromTrackTwo_OutputHoldsTheImageSamplesExactly) {
@@ -40,7 +36,9 @@ TEST_F(DigitalPlaybackTest, PauseAndResume_ContinueAtTheSameSample) {
     ASSERT_EQ(Send(device_, MCI_PAUSE, MCI_WAIT), 0u);
     EXPECT_EQ(Mode(), MCI_MODE_PAUSE);
     const int paused = Position();
-    std::this_thread::sleep_for(150ms);
+    // The output writes what it was handed moments after it took it.
+    ASSERT_TRUE(testing_support::WaitUntil(
+        [&] { return static_cast<int>(Heard().size() / kSectorBytes) >= paused - kStarts[1]; }));
 
     Reopen();
     EXPECT_EQ(Position(), paused);
@@ -111,28 +109,9 @@ TEST_F(DigitalPlaybackTest, SeekWhileStopped_IsWhereTheNextPlayStarts) {
     EXPECT_EQ(Heard(), ImageBytes(kStarts[3], kLeadOut));
 }
 
-// Plays from track 2 in a child process that then ends, as a program does.
-pid_t PlayInChild() {
-    const pid_t child = fork();
-    if (child == 0) {
-        const Opened opened = OpenCd("F:");
-        MCIERROR error = opened.error;
-        if (!error) error = SetTimeFormat(opened.device, MCI_FORMAT_MSF);
-        if (!error) error = Play(opened.device, MCI_FROM, MsfOf(kStarts[1]));
-        if (!opened.error) Close(opened.device);
-        _exit(error == 0 ? 0 : 1);
-    }
-    return child;
-}
-
-bool EndedWell(pid_t child) {
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST_F(DigitalPlaybackTest, PlayerOutlivesItsStarterAndIsFoundByTheNextOpen) {
     SetPace(Pace::RealTime);
-    ASSERT_TRUE(EndedWell(PlayInChild()));
+    ASSERT_EQ(ProgramChild(ProgramChild::Requests::Play).Failure(), "");
     const std::vector<pid_t> players = testing_support::RunningPlayers();
     ASSERT_EQ(players.size(), 1u);
 
@@ -145,10 +124,10 @@ TEST_F(DigitalPlaybackTest, PlayerOutlivesItsStarterAndIsFoundByTheNextOpen) {
 
 TEST_F(DigitalPlaybackTest, TwoProgramsPlayingAtOnce_ShareOnePlayer) {
     SetPace(Pace::RealTime);
-    const pid_t first = PlayInChild();
-    const pid_t second = PlayInChild();
-    EXPECT_TRUE(EndedWell(first));
-    EXPECT_TRUE(EndedWell(second));
+    ProgramChild first(ProgramChild::Requests::Play);
+    ProgramChild second(ProgramChild::Requests::Play);
+    EXPECT_EQ(first.Failure(), "");
+    EXPECT_EQ(second.Failure(), "");
     EXPECT_EQ(testing_support::RunningPlayers().size(), 1u);
 }
 

@@ -7,12 +7,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <atomic>
 #include <cstring>
 #include <random>
 #include <string>
 
 #include "DigitalPlaybackFixture.h"
+#include "platform/drives/PlayerClient.h"
 #include "platform/mci/MciObserver.h"
 #include "platform/vcl/MPlayer.h"
 #include "support/ErrorReportRecorder.h"
@@ -23,7 +24,6 @@ using namespace digital_playback;
 using testing_support::IsRunning;
 using testing_support::RunningPlayers;
 using testing_support::WaitUntil;
-using Clock = std::chrono::steady_clock;
 
 enum class Key { Play, Pause, Stop, Next };
 
@@ -51,12 +51,24 @@ void Press(Key key) {
     player.Close();
 }
 
-// How long a press held the caller.
-Clock::duration TimedPress(Key key) {
-    const auto start = Clock::now();
-    Press(key);
-    return Clock::now() - start;
-}
+// Counts the requests that waited for a player's answer in vain while it lives.
+class MissedAnswers {
+public:
+    MissedAnswers() {
+        count() = 0;
+        platform::SetPlayerStepObserver([](platform::PlayerStep step) {
+            if (step == platform::PlayerStep::AnswerMissed) ++count();
+        });
+    }
+    ~MissedAnswers() { platform::SetPlayerStepObserver(nullptr); }
+    int Count() const { return count(); }
+
+private:
+    static std::atomic<int>& count() {
+        static std::atomic<int> missed{0};
+        return missed;
+    }
+};
 
 // Every MCI request that failed while it lives, but for the ones a quick
 // sequence of presses may meet by design: resuming a disc that is not paused
@@ -141,12 +153,17 @@ TEST_F(PlayerProcessTest, StoppedPlayer_IsReportedOnceHoldsNoPressAndIsReplacedB
     ASSERT_NE(stopped, 0);
     ASSERT_EQ(kill(stopped, SIGSTOP), 0);
 
-    // Waiting for the player's answer held each press 10 to 25 seconds.
-    EXPECT_LT(TimedPress(Key::Pause), std::chrono::seconds(2));
-    EXPECT_LT(TimedPress(Key::Next), std::chrono::seconds(1));
+    // Only the first request waits for the stopped player's answer; the
+    // presses after it do not ask it again (each press once waited 10 to 25 s).
+    MissedAnswers missed;
+    Press(Key::Pause);
+    EXPECT_EQ(missed.Count(), 1);
+    Press(Key::Next);
+    EXPECT_EQ(missed.Count(), 1);
     EXPECT_EQ(ReportTexts(), std::vector<std::string>{"The CD player does not answer."});
 
-    EXPECT_LT(TimedPress(Key::Play), std::chrono::seconds(5));
+    Press(Key::Play);
+    EXPECT_EQ(missed.Count(), 1);
     EXPECT_TRUE(WaitUntil([&] { return !IsRunning(stopped); }));
     const pid_t replacement = OnlyPlayer();
     EXPECT_NE(replacement, 0);

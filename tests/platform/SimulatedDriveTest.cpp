@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "MciCalls.h"
 #include "platform/drives/LockedTextFile.h"
@@ -102,26 +101,29 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CorruptStateFile,
 
 TEST_F(SimulatedDriveTest, PauseHoldsThePositionAndResumeGoesOnFromIt) {
     const auto path = testing_support::TestHome() / "disc.state";
-    // Playing for two seconds already.
+    // The drive's clock is the test's: time passes only where the test says.
+    std::int64_t nowMs = 1'700'000'000'000;
+    // Playing for two seconds already: 150 frames.
     testing_support::WriteStateFile(
         "disc.state",
         "tracks=0,13500\nleadout=27000\nmode=playing\nposition=1000\nrecorded_at_ms=" +
-            std::to_string(testing_support::NowMs() - 2000) + "\n");
-    SimulatedDrive drive(path);
+            std::to_string(nowMs - 2000) + "\n");
+    SimulatedDrive drive(path, [&] { return nowMs; });
 
+    const auto expectState = [&](DriveMode mode, int position) {
+        const platform::DriveState state = drive.ReadState();
+        EXPECT_EQ(state.mode, mode);
+        EXPECT_EQ(state.position, position);
+    };
     drive.Pause();
-    const platform::DriveState paused = drive.ReadState();
-    EXPECT_EQ(paused.mode, DriveMode::Paused);
-    EXPECT_GE(paused.position, 1150);
-    EXPECT_LT(paused.position, 1150 + 75);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(drive.ReadState().position, paused.position);
+    expectState(DriveMode::Paused, 1150);
+    nowMs += 60'000;
+    expectState(DriveMode::Paused, 1150);
 
     drive.Resume();
-    const platform::DriveState resumed = drive.ReadState();
-    EXPECT_EQ(resumed.mode, DriveMode::Playing);
-    EXPECT_GE(resumed.position, paused.position);
-    EXPECT_LT(resumed.position, paused.position + 75);
+    expectState(DriveMode::Playing, 1150);
+    nowMs += 1000;
+    expectState(DriveMode::Playing, 1225);
 }
 
 TEST_F(SimulatedDriveTest, PlayingDriveStopsAtItsEnd) {

@@ -3,6 +3,7 @@
 // at each, WM_EXITSIZEMOVE once it has been quiet a moment. The layer's own
 // moves, reported back late by the window system, are no such move.
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include "WindowTestSupport.h"
@@ -14,6 +15,13 @@ class WindowManagerMoveTest : public ShownFormTest {
 protected:
     // The window system reports the window at a place the layer never asked for.
     void WindowManagerMovesTo(QPoint place) { native->move(place); }
+    // Delivers every report of the window's place that the window system has
+    // queued: a report taken for a window manager's move would start one at
+    // once, so no more time need pass to show that none started.
+    static void DeliverQueuedReports() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
 };
 
 TEST_F(WindowManagerMoveTest, StepsMakeOneMoveThatEndsWhenQuiet) {
@@ -37,7 +45,7 @@ TEST_F(WindowManagerMoveTest, LayersOwnMovesReportedLateAreNoMove) {
     EXPECT_EQ(form->Left(), 220);
     EXPECT_EQ(form->Top(), 160);
     EXPECT_EQ(Bracket(), std::vector<UINT>{});
-    QTest::qWait(400);
+    DeliverQueuedReports();
     EXPECT_EQ(Bracket(), std::vector<UINT>{});
 }
 
@@ -46,7 +54,7 @@ TEST_F(WindowManagerMoveTest, CaptionDragIsNotAlsoAWindowManagerMove) {
     QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, grip);
     QTest::mouseMove(native, grip + QPoint(30, 30));
     QTest::mouseRelease(native, Qt::LeftButton, Qt::NoModifier, grip + QPoint(30, 30));
-    QTest::qWait(400);
+    DeliverQueuedReports();
     EXPECT_EQ(Bracket(), (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
 }
 

@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -11,10 +10,7 @@
 
 namespace testing_support {
 
-std::int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+std::int64_t NowMs() { return platform::SimulatedDrive::WallClockMs(); }
 
 std::string TestDisc(const std::string& mode, int position, const std::string& extra) {
     std::string tracks;
