@@ -55,6 +55,10 @@ public:
             _exit(failure.empty() ? 0 : 1);
         }
         for (const int fd : {told[1], held[1], goOn[0]}) close(fd);
+        if (pid_ < 0) {
+            for (const int fd : {told[0], held[0], goOn[1]}) close(fd);
+            return;
+        }
         told_ = told[0];
         held_ = held[0];
         goOn_ = goOn[1];
@@ -67,8 +71,8 @@ public:
         for (const int fd : {told_, held_}) close(fd);
     }
 
-    // Waits until the program holds at its player's start; false when it
-    // ended without getting there.
+    // Waits until the program holds where it was told to; false when it ended
+    // without getting there.
     bool WaitUntilHeld() {
         char step = 0;
         ssize_t got;
