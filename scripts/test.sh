@@ -26,7 +26,8 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_SANITIZE=OFF \
     -DSPINDO_TESTS=ON -DSPINDO_UNIT_TESTS=OFF -DSPINDO_BENCH=OFF
-# Each desktop test runs once: a failure is a failure.
+# Each desktop test runs once, the GNOME Shell one among them: a failure is a
+# failure.
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 180 -L desktop
 
 # The settings file parser under libFuzzer (clang) for half a minute.
