@@ -50,7 +50,9 @@ fail() {
     {
         echo "--- windows:"
         timeout 5 xwininfo -root -tree 2>&1 | grep -iE "spindo|light" | head -n 20
-        kill -0 "$spindo_pid" 2>/dev/null && echo "--- the program is running" || { wait "$spindo_pid"; echo "--- the program ended with status $?"; }
+        if [ -z "${spindo_pid:-}" ]; then echo "--- the program was not started"
+        elif kill -0 "$spindo_pid" 2>/dev/null; then echo "--- the program is running"
+        else wait "$spindo_pid"; echo "--- the program ended with status $?"; fi
         local log
         for log in "$e2e_work"/*.log; do
             [ -s "$log" ] && [ "$log" != "$e2e_work/spindo.log" ] || continue

@@ -50,14 +50,16 @@ e2e_shell_pid=$!
 e2e_pids+=($e2e_shell_pid)
 
 # A step that hangs (a client of a shell or an XWayland that no longer
-# answers) would hold the test until ctest ends it, with nothing said: past
-# this deadline the shell is killed, so that the waiting step fails and says
-# what it waited for.
+# answers) would hold the test until ctest ends it, with nothing said. Past
+# this deadline every other process of the test's namespace is killed, and
+# the test fails, naming the command it was stuck in.
 e2e_deadline=240
+trap 'fail "the test did not end within $e2e_deadline s; stuck in: $BASH_COMMAND" \
+    "${FUNCNAME:+(in ${FUNCNAME[*]}, on: $*)}"' USR1
 {
     sleep "$e2e_deadline"
-    echo "FAIL: the test did not end within $e2e_deadline s; the shell is killed" >&2
-    kill -KILL "$e2e_shell_pid"
+    kill -USR1 $$
+    kill -KILL -1
 } &
 e2e_pids+=($!)
 
@@ -85,7 +87,8 @@ shell_says() { [ "$(shell_eval "$1")" = "$2" ]; }
 # The shell starts in its overview; the desktop shows once it is left, with
 # the top bar's strip reserved.
 wait_for 120 shell_says "Main.layoutManager._startingUp" false ||
-    fail "GNOME Shell did not finish starting within 120 s (Main.layoutManager._startingUp)"
+    fail "GNOME Shell did not finish starting within 120 s (Main.layoutManager._startingUp);" \
+        "$(kill -0 "$e2e_shell_pid" 2>/dev/null && echo "it still runs" || echo "it ended")"
 shell_says "Main.extensionManager.lookup('$e2e_extension')?.state" 1 ||
     fail "the test's GNOME Shell extension is not enabled: $(shell_eval \
         "Main.extensionManager.lookup('$e2e_extension')?.error ?? 'not found'")"
