@@ -2,8 +2,8 @@
 # Installs the dependencies and builds Spindo twice. The unit and integration
 # tests run in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # unoptimised so that it builds quickly; the desktop tests (the real program on
-# an X server, the installed package) run in an optimised build without them,
-# where they test what users run.
+# an X server and on GNOME Shell, the installed package) run in an optimised
+# build without them, where they test what users run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
