@@ -15,7 +15,10 @@ fi
 # across process namespaces: other tests' servers would take this test's
 # locks for stale ones, and this test's for theirs. A private /tmp keeps them
 # apart; the abstract sockets still keep the displays apart.
-[ -z "${SPINDO_E2E_NAMESPACE:-}" ] || mount -t tmpfs -o mode=1777 tmpfs /tmp
+if [ -n "${SPINDO_E2E_NAMESPACE:-}" ]; then
+    [ $$ -eq 1 ] || { echo "FAIL: the test runs outside namespaces of its own" >&2; exit 1; }
+    mount -t tmpfs -o mode=1777 tmpfs /tmp
+fi
 
 # need PROGRAM PACKAGE: a program the test runs; when it is missing the test
 # fails, naming the Debian package that scripts/install-deps.sh installs it from.
