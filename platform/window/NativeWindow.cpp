@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/access/AccessibleFactory.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/window/CursorShape.h"
 #include "platform/window/InputState.h"
@@ -89,7 +88,6 @@ NativeWindow* NativeWindowOf(HWND window) {
 
 NativeWindow::NativeWindow(HWND window)
     : QWidget(ParentWidgetOf(window), FlagsFor(window)), window_(window) {
-    InstallAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
