@@ -14,10 +14,6 @@ namespace {
 constexpr char kEscape = 27;
 constexpr char kOptionsKey = '6';
 
-constexpr int kQueryValue = 0;
-constexpr int kWriteValue = 1;
-constexpr int kDeleteValue = 2;
-
 }  // namespace
 
 TForm3::TForm3(TComponent* Owner) : TForm(Owner) {
@@ -69,7 +65,7 @@ void TForm3::ShowSettings(TUstawienia s) {
     CheckBox4->SetChecked(s.MainPanelAlwaysOnTop);
     CheckBox9->SetChecked(s.DockMainPanelToDesktopBorders);
     CheckBox10->SetChecked(s.RemoveApplicationFromTaskbar);
-    CheckBox2->SetChecked(AutoStartEntry(AutoStartName, "", kQueryValue));
+    CheckBox2->SetChecked(AutoStartEntry(AutoStartName, "", AutoStartQuery));
     CheckBox7->SetChecked(s.RestoreLastDrive);
     CheckBox5->SetChecked(s.PlayAfterLaunch);
     CheckBox6->SetChecked(s.StopBeforeExit);
@@ -102,7 +98,7 @@ void TForm3::CheckBox2Click(TObject*) {
     bool opened = true;
     try {
         opened = AutoStartEntry(AutoStartName, program,
-                                CheckBox2->Checked() ? kWriteValue : kDeleteValue);
+                                CheckBox2->Checked() ? AutoStartWrite : AutoStartDelete);
     } catch (const ERegistryException& error) {
         // The entry the desktop has stays as it is; the start goes on.
         Application->HandleException(error);
@@ -133,7 +129,7 @@ void TForm3::CheckBox10Click(TObject*) {
 }
 
 void TForm3::Button1Click(TObject*) {
-    AutoStartEntry(AutoStartName, Application->ExeName(), kDeleteValue);
+    AutoStartEntry(AutoStartName, Application->ExeName(), AutoStartDelete);
     DeleteRegistryKey(RegistryKey);
     Form1->RegistryWiped = true;
 }

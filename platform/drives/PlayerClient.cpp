@@ -17,6 +17,7 @@
 
 #include "cdplayer/link/PlayerSocket.h"
 #include "platform/app/ErrorReport.h"
+#include "platform/app/ProgramIdentity.h"
 #include "platform/drives/CdDrive.h"
 
 extern char** environ;
@@ -26,7 +27,6 @@ namespace {
 
 using cdplayer::UniqueFd;
 
-constexpr char kProgramName[] = "spindo-cdplayer";
 // The player answers from its own loop, which never waits for the drive: one
 // that has not answered by now is stopped or hung, and a key press must not
 // wait for it longer.
@@ -106,7 +106,7 @@ std::string PlayerProgram() {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
     const std::filesystem::path candidates[] = {
-        self.parent_path() / kProgramName,
+        self.parent_path() / kCdPlayerProgramName,
         (self.parent_path() / SPINDO_CDPLAYER_FROM_BINDIR).lexically_normal(),
     };
     for (const auto& candidate : candidates)
@@ -172,7 +172,8 @@ void PlayerClient::EndSilentPlayer() {
 std::string PlayerClient::Start() {
     const std::string program = PlayerProgram();
     if (program.empty())
-        throw Failure(std::string("The CD player program ") + kProgramName + " is not installed");
+        throw Failure(std::string("The CD player program ") + kCdPlayerProgramName +
+                      " is not installed");
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw Failure("The CD player cannot be started: no pipe");
     UniqueFd reading(ends[0]);

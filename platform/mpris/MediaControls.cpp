@@ -9,13 +9,13 @@
 #include <exception>
 
 #include "platform/app/ErrorReport.h"
+#include "platform/app/ProgramIdentity.h"
 #include "platform/mci/DriveCommandWatch.h"
 #include "platform/mpris/MprisAdaptors.h"
 
 namespace platform {
 namespace {
 
-constexpr const char* kBusName = "org.mpris.MediaPlayer2.spindo";
 // A playing disc is looked at this often, so that the desktop hears of a
 // track change or the disc's end; at no other time unless asked.
 constexpr int kPlayingPollMs = 1000;
@@ -47,7 +47,7 @@ public:
         new MprisPlayerAdaptor(
             this, [this] { return Status(); }, [this](MprisMethod method) { Request(method); });
         if (!bus.registerObject(kMprisPath, this, QDBusConnection::ExportAdaptors)) return;
-        if (!bus.registerService(kBusName)) {
+        if (!bus.registerService(kMediaControlsBusName)) {
             bus.unregisterObject(kMprisPath);
             return;
         }
@@ -61,7 +61,7 @@ public:
         if (!serving_) return;
         SetDriveCommandWatcher({});
         QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.unregisterService(kBusName);
+        bus.unregisterService(kMediaControlsBusName);
         bus.unregisterObject(kMprisPath);
     }
 

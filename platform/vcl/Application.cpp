@@ -5,6 +5,7 @@
 #include "platform/app/ApplicationIcon.h"
 #include "platform/app/ErrorReport.h"
 #include "platform/app/ErrorReportText.h"
+#include "platform/app/ProgramIdentity.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win32/Module.h"
@@ -29,8 +30,9 @@ TApplication* const Application = &theApplication;
 
 struct TApplication::Native {
     int argc = 1;
-    char name[8] = "spindo";
-    char* argv[2] = {name, nullptr};
+    // Qt keeps the arguments for the program's lifetime and may change them.
+    std::string name = platform::kProgramName;
+    char* argv[2] = {name.data(), nullptr};
     std::unique_ptr<QApplication> app;
     MessageBoxSink sink;
 };
