@@ -2,11 +2,11 @@
 #include <QAccessibleActionInterface>
 #include <QCoreApplication>
 
-#include "ControlTestSupport.h"
 #include "platform/access/AccessibleEvents.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "support/ControlTestSupport.h"
 
 namespace window_tests {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "GdiTestSupport.h"
 #include "platform/app/ApplicationIcon.h"
+#include "support/GdiTestSupport.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "MciCalls.h"
 #include "support/DiscImage.h"
+#include "support/MciCalls.h"
 #include "support/SimulatedDrives.h"
 #include "support/TempHome.h"
 

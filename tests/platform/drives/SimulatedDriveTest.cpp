@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "MciCalls.h"
 #include "platform/drives/LockedTextFile.h"
 #include "platform/drives/SimulatedDrive.h"
+#include "support/MciCalls.h"
 #include "support/SimulatedDrives.h"
 #include "support/TempHome.h"
 

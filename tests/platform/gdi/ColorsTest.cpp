@@ -1,7 +1,7 @@
 #include <QPalette>
 
-#include "GdiTestSupport.h"
 #include "platform/vcl/Graphics.h"
+#include "support/GdiTestSupport.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
 // "MS Sans Serif", the face the forms were laid out in, measured and drawn with
 // the strikes of Debian's fonts-wine.
 
+#include <QFile>
 #include <algorithm>
 #include <cstring>
 
-#include <QFile>
-
-#include "GdiTestSupport.h"
 #include "platform/gdi/BitmapStrike.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/TextFace.h"
+#include "support/GdiTestSupport.h"
 
 namespace {
 

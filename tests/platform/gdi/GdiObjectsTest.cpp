@@ -1,5 +1,5 @@
-#include "GdiTestSupport.h"
 #include "platform/gdi/GdiInternal.h"
+#include "support/GdiTestSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "GdiTestSupport.h"
 #include "platform/vcl/Graphics.h"
+#include "support/GdiTestSupport.h"
 
 namespace {
 

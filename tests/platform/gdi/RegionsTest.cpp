@@ -1,4 +1,4 @@
-#include "GdiTestSupport.h"
+#include "support/GdiTestSupport.h"
 
 namespace {
 

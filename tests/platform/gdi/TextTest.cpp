@@ -2,8 +2,8 @@
 #include <QFontInfo>
 #include <cstring>
 
-#include "GdiTestSupport.h"
 #include "platform/vcl/Graphics.h"
+#include "support/GdiTestSupport.h"
 
 namespace {
 

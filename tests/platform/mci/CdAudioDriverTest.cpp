@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "MciCalls.h"
 #include "platform/drives/SimulatedDisc.h"
 #include "platform/mci/MciObserver.h"
+#include "support/MciCalls.h"
 #include "support/SimulatedDrives.h"
 #include "support/TempHome.h"
 

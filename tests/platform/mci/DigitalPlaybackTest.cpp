@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "DigitalPlaybackFixture.h"
+#include "support/DigitalPlaybackFixture.h"
 #include "support/ErrorReportRecorder.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <vector>
 
-#include "MciCalls.h"
 #include "support/DiscImage.h"
+#include "support/MciCalls.h"
 #include "support/Players.h"
 #include "support/RecordingOutput.h"
 #include "support/SimulatedDrives.h"

@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "DigitalPlaybackFixture.h"
 #include "platform/mci/MciObserver.h"
 #include "platform/vcl/MPlayer.h"
+#include "support/DigitalPlaybackFixture.h"
 #include "support/ErrorReportRecorder.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The system menu of each window, its items by command, and popup menus
 // tracked at a point, with the item chosen delivered as WM_COMMAND.
 
-#include "WindowTestSupport.h"
 #include "platform/win32/Menus.h"
 #include "support/PopupMenuRecorder.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

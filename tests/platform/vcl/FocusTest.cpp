@@ -1,6 +1,6 @@
-#include "ControlTestSupport.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win32/Keys.h"
+#include "support/ControlTestSupport.h"
 
 namespace window_tests {
 namespace {

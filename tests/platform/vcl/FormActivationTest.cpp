@@ -1,12 +1,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "WindowTestSupport.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

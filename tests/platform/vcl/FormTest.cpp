@@ -1,13 +1,13 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "WindowTestSupport.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/FormLayout.h"
 #include "platform/win32/MulDiv.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

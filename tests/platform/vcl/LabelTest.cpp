@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "WindowTestSupport.h"
 #include "platform/vcl/Labels.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

@@ -1,5 +1,5 @@
-#include "ControlTestSupport.h"
 #include "platform/vcl/StdCtrls.h"
+#include "support/ControlTestSupport.h"
 
 namespace window_tests {
 namespace {

@@ -1,10 +1,10 @@
 #include <QTest>
 
-#include "WindowTestSupport.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

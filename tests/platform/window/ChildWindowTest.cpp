@@ -4,10 +4,10 @@
 
 #include <QTest>
 
-#include "WindowTestSupport.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Placement.h"
 #include "platform/window/NativeWindow.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

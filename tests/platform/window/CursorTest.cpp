@@ -1,11 +1,11 @@
 #include <QTest>
 
-#include "WindowTestSupport.h"
 #include "platform/vcl/Labels.h"
 #include "platform/vcl/ScreenObject.h"
 #include "platform/win32/ProgramInstance.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/NativeWindow.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

@@ -2,7 +2,6 @@
 #include <cstring>
 #include <string>
 
-#include "WindowTestSupport.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/TextFace.h"
@@ -11,6 +10,7 @@
 #include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

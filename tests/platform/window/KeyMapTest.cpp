@@ -2,10 +2,10 @@
 
 #include <QTest>
 
-#include "WindowTestSupport.h"
 #include "platform/win32/Keys.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/NativeWindow.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

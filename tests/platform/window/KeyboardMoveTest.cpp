@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "WindowTestSupport.h"
 #include "platform/win32/Input.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

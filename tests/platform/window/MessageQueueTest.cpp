@@ -1,11 +1,11 @@
 // PeekMessageA on the layer's queue of posted messages, and the thread's
 // mouse hooks.
 
-#include "WindowTestSupport.h"
 #include "platform/win32/Hooks.h"
 #include "platform/win32/MessageQueue.h"
 #include "platform/win32/ProgramInstance.h"
 #include "platform/window/MouseHooks.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

@@ -2,8 +2,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "WindowTestSupport.h"
 #include "platform/window/NativeWindow.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

@@ -1,6 +1,6 @@
-#include "WindowTestSupport.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/TaskbarButtons.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

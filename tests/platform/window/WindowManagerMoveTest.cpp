@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {

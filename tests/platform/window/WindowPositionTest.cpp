@@ -1,7 +1,7 @@
 #include <QWidget>
 
-#include "WindowTestSupport.h"
 #include "platform/window/NativeWindow.h"
+#include "support/WindowTestSupport.h"
 
 namespace window_tests {
 namespace {
