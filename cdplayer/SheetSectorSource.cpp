@@ -31,7 +31,8 @@ std::unique_ptr<SectorSource> OpenSheetSource(const std::string& sheet) {
 }
 
 std::unique_ptr<SectorSource> OpenSectorSource(const std::string& source) {
-    return IsCueSheet(source) ? OpenSheetSource(source) : OpenCdioSource(source);
+    const std::filesystem::path sheet = SheetOfSource(source);
+    return sheet.empty() ? OpenCdioSource(source) : OpenSheetSource(sheet.string());
 }
 
 }  // namespace cdplayer

@@ -5,6 +5,7 @@
 
 #include "core/KeepOnScreen.h"
 #include "platform/app/ErrorReport.h"
+#include "platform/registry/WinReg.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Registry.h"
 #include "platform/vcl/SysUtils.h"
@@ -152,7 +153,13 @@ bool AutoStartEntry(const std::string& name, const std::string& data, int mode) 
             registry.WriteString(name, data);
             break;
         case AutoStartDelete:
-            registry.DeleteValue(name);
+            // An entry that stays goes on starting the program at every log-on.
+            if (!registry.DeleteValue(name) && registry.ValueExists(name)) {
+                const platform::RegistryFileError failure = platform::LastRegistryFileError();
+                throw ERegistryException("Failed to remove the log-on start entry \"" +
+                                         failure.file.string() + "\" (" + failure.reason.message() +
+                                         ")");
+            }
             break;
         default:
             break;
@@ -169,5 +176,9 @@ std::string AutoStartCommand(const std::string& name) {
 
 bool DeleteRegistryKey(const std::string& key) {
     TRegistry registry;
-    return registry.KeyExists(key) && registry.DeleteKey(key);
+    // Subkeys and key go together, and a store that cannot be written says so.
+    registry.BeginUpdate();
+    const bool deleted = registry.KeyExists(key) && registry.DeleteKey(key);
+    registry.EndUpdate();
+    return deleted;
 }

@@ -58,12 +58,15 @@ enum AutoStartMode : int { AutoStartQuery = 0, AutoStartWrite = 1, AutoStartDele
 // AutoStartWrite stores data in it, AutoStartDelete deletes it (a missing value
 // is no error), any other mode does nothing. False when the log-on start key
 // cannot be opened, true otherwise except for the query's answer. Writing
-// raises ERegistryException when it fails.
+// raises ERegistryException when it fails; so does deleting when the value
+// stays, naming its file and the reason.
 bool AutoStartEntry(const std::string& name, const std::string& data, int mode);
 
 // The program that the log-on start value called name starts; "" when there is
 // none or it cannot be read.
 std::string AutoStartCommand(const std::string& name);
 
-// Deletes key with all its subkeys; false when it does not exist or stays.
+// Deletes key with all its subkeys as one change of the store; false when it
+// does not exist. Raises ERegistryException, naming the settings file and the
+// reason, when the deletion cannot be saved: the key then stays.
 bool DeleteRegistryKey(const std::string& key);

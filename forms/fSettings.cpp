@@ -14,6 +14,19 @@ namespace {
 constexpr char kEscape = 27;
 constexpr char kOptionsKey = '6';
 
+// Runs change; a registry error it raises is shown by the application's error
+// report, and the dialog goes on. Whether change ran to its end.
+template <typename Change>
+bool Reported(Change change) {
+    try {
+        change();
+        return true;
+    } catch (const ERegistryException& error) {
+        Application->HandleException(error);
+        return false;
+    }
+}
+
 }  // namespace
 
 TForm3::TForm3(TComponent* Owner) : TForm(Owner) {
@@ -95,16 +108,22 @@ void TForm3::CheckBox2Click(TObject*) {
     // An entry that already starts this program is left alone: at every start the
     // box is ticked from the entry, and rewriting it unchanged could only fail.
     if (CheckBox2->Checked() && AutoStartCommand(AutoStartName) == program) return;
-    bool opened = true;
-    try {
-        opened = AutoStartEntry(AutoStartName, program,
-                                CheckBox2->Checked() ? AutoStartWrite : AutoStartDelete);
-    } catch (const ERegistryException& error) {
-        // The entry the desktop has stays as it is; the start goes on.
-        Application->HandleException(error);
+    // A failure is reported; the entry the desktop has stays as it is, and the
+    // start goes on.
+    Reported([&] {
+        AutoStartEntry(AutoStartName, program,
+                       CheckBox2->Checked() ? AutoStartWrite : AutoStartDelete);
+    });
+    // The box shows whether the program starts at log-on, also when the entry
+    // could not be written or removed, or its folder not opened. Showing it
+    // changes nothing more on disk.
+    const bool onDisk = AutoStartEntry(AutoStartName, "", AutoStartQuery);
+    if (CheckBox2->Checked() != onDisk) {
+        const TNotifyEvent handler = CheckBox2->OnClick();
+        CheckBox2->SetOnClick(nullptr);
+        CheckBox2->SetChecked(onDisk);
+        CheckBox2->SetOnClick(handler);
     }
-    // The box shows no log-on start that could not be written.
-    if (!opened && CheckBox2->Checked()) CheckBox2->SetChecked(false);
 }
 
 void TForm3::CheckBox3Click(TObject*) {
@@ -129,9 +148,14 @@ void TForm3::CheckBox10Click(TObject*) {
 }
 
 void TForm3::Button1Click(TObject*) {
-    AutoStartEntry(AutoStartName, Application->ExeName(), AutoStartDelete);
-    DeleteRegistryKey(RegistryKey);
-    Form1->RegistryWiped = true;
+    // Each part that fails is reported. The settings count as wiped only once
+    // they are gone, so that a wipe that could not be saved does not also drop
+    // the save at exit.
+    Reported([] { AutoStartEntry(AutoStartName, Application->ExeName(), AutoStartDelete); });
+    Reported([] {
+        DeleteRegistryKey(RegistryKey);
+        Form1->RegistryWiped = true;
+    });
 }
 
 void TForm3::Button2Click(TObject*) {
@@ -165,7 +189,8 @@ void TForm3::FormActivate(TObject*) {
     // need not start at the desktop's top.
     MONITORINFO primary;
     primary.cbSize = sizeof(primary);
-    const bool known = GetMonitorInfoA(MonitorFromRect(nullptr, MONITOR_DEFAULTTOPRIMARY), &primary);
+    const bool known =
+        GetMonitorInfoA(MonitorFromRect(nullptr, MONITOR_DEFAULTTOPRIMARY), &primary);
     const int screenTop = known ? primary.rcMonitor.top : 0;
     SetTop(screenTop + std::max(0, GetSystemMetrics(SM_CYSCREEN) / 2 - FullClientHeight / 2));
 }

@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
 # Installs what Spindo needs to build, run and test on Debian 12.
 # Usage: scripts/install-deps.sh [run|headless|test]
+#        scripts/install-deps.sh --list [run|headless|test]
+# With --list it installs nothing and prints the packages, one a line: CI
+# (.ci/run) lets the tests run only the programs that these packages bring.
 set -euo pipefail
+
+list=false
+if [ "${1:-}" = --list ]; then
+    list=true
+    shift
+fi
+mode=${1:-run}
+case $mode in
+    run | headless | test) ;;
+    *) echo "usage: $0 [--list] [run|headless|test]" >&2; exit 2 ;;
+esac
 
 packages=(
     build-essential cmake pkg-config   # compiler and build system
@@ -15,12 +29,12 @@ packages=(
     fonts-wine                         # "MS Sans Serif", the face the forms were laid out in
     libfreetype-dev                    # reads that face's bitmap strikes without the font configuration
 )
-if [ "${1:-run}" = headless ]; then
+if [ "$mode" = headless ]; then
     packages+=(
         xvfb openbox imagemagick       # run.sh without a display: a virtual one and a screenshot
     )
 fi
-if [ "${1:-run}" = test ]; then
+if [ "$mode" = test ]; then
     packages+=(
         libgtest-dev libgmock-dev      # unit and integration tests
         libcdio-utils                  # cd-info, the reference for disc image tests
@@ -30,12 +44,18 @@ if [ "${1:-run}" = test ]; then
         tint2                          # end-to-end tests: a desktop panel that reserves an edge
         dbus playerctl                 # tests and benchmarks: a private session bus; the media controls' client
         at-spi2-core python3-pyatspi   # accessibility test: the AT-SPI bus, a screen reader's view
+        python3                        # the accessibility test's reader runs on Debian's /usr/bin/python3
         libx11-dev libbenchmark-dev    # benchmarks: first-frame timing, micro-benchmarks
         dpkg-dev                       # dpkg-shlibdeps: the package's dependencies from the linked libraries
         desktop-file-utils             # desktop-file-validate checks the installed launcher
         appstream                      # appstreamcli checks the installed AppStream metadata
         clang libclang-rt-14-dev       # libFuzzer: the settings file parser under fuzzing
     )
+fi
+
+if $list; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
 fi
 
 missing=()

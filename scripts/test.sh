@@ -26,10 +26,8 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_SANITIZE=OFF \
     -DSPINDO_TESTS=ON -DSPINDO_UNIT_TESTS=OFF -DSPINDO_BENCH=OFF
-# An X server under load can lose a window manager's reply; a desktop test that
-# fails is run once more, and both runs show in the log.
-ctest --test-dir build --output-on-failure --no-tests=error --timeout 180 -L desktop \
-    --repeat until-pass:2
+# Each desktop test runs once: a failure is a failure.
+ctest --test-dir build --output-on-failure --no-tests=error --timeout 180 -L desktop
 
 # The settings file parser under libFuzzer (clang) for half a minute.
 FUZZ_BUILD_DIR=$PWD/build-fuzz tests/fuzz/run.sh 30

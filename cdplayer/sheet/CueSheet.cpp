@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 
+#include "cdplayer/sheet/QuietCueParse.h"
+#include "cdplayer/sheet/SheetFiles.h"
 #include "cdplayer/sheet/SheetLayout.h"
 #include "cdplayer/sheet/SheetText.h"
 
@@ -47,23 +50,50 @@ std::string ReadText(const std::filesystem::path& sheet) {
     return text.str();
 }
 
+// libcue's faults, said with the sheet's name and the line where we can
+// place them: a sheet that gives no tracks is refused, one that does is read
+// without what libcue passed over.
+void CheckParse(const std::filesystem::path& sheet, const std::string& text,
+                const QuietCue& parsed) {
+    const bool read = parsed.cd && cd_get_ntrack(parsed.cd.get()) > 0;
+    if (read && !parsed.complained) return;
+    const SheetLine strange = FirstStrangeLine(text);
+    const std::string line =
+        "line " + std::to_string(strange.number) + " is not understood: " + strange.text;
+    if (!read)
+        throw SheetError("The cue sheet " + Quoted(sheet) +
+                         " cannot be read: " + (strange.number > 0 ? line : "it lists no tracks"));
+    std::fprintf(stderr, "Spindo: in the cue sheet %s, %s; the rest is read\n",
+                 Quoted(sheet).c_str(),
+                 strange.number > 0 ? line.c_str() : "a line is not understood");
+}
+
 }  // namespace
 
-bool IsCueSheet(const std::string& source) {
-    std::string extension = std::filesystem::path(source).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".cue";
+std::filesystem::path SheetOfSource(const std::string& source) {
+    const std::filesystem::path path(source);
+    const std::string extension = path.extension().string();
+    if (EqualButForCase(extension, ".cue")) return path;
+    if (!EqualButForCase(extension, ".bin")) return {};
+    for (const char* ending : {".cue", ".CUE"}) {
+        std::filesystem::path sheet = path;
+        sheet.replace_extension(ending);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(sheet, error)) return sheet;
+    }
+    return {};
 }
 
 SheetDisc ReadCueSheet(const std::filesystem::path& sheet) {
-    const std::string text = ReadText(sheet);
+    const std::string text = NormaliseSheetText(ReadText(sheet));
     const SheetText scan = ScanSheetText(text);
-    std::unique_ptr<Cd, decltype(&cd_delete)> cd(cue_parse_string(text.c_str()), &cd_delete);
-    if (!cd || cd_get_ntrack(cd.get()) <= 0)
-        throw SheetError("The cue sheet " + Quoted(sheet) + " cannot be read: it lists no tracks");
+    const QuietCue parsed = ParseCueQuietly(text);
+    CheckParse(sheet, text, parsed);
+    const Cd* cd = parsed.cd.get();
 
     const std::filesystem::path folder = std::filesystem::absolute(sheet).parent_path();
+    const std::filesystem::path renamed =
+        RenamedRip(std::filesystem::absolute(sheet), scan.fileTypes);
     std::vector<SheetFile> files;
     std::map<std::string, size_t> fileIndex;
     const auto fileOf = [&](const std::string& name) {
@@ -71,17 +101,17 @@ SheetDisc ReadCueSheet(const std::filesystem::path& sheet) {
         // A file of a type not read from the sheet is taken as sound: libsndfile
         // refuses what is not, where raw bytes would be heard as noise.
         const auto type = scan.fileTypes.find(name);
-        files.push_back(
-            Measure(folder / name, type == scan.fileTypes.end() ? "WAVE" : type->second));
+        files.push_back(Measure(renamed.empty() ? FindSheetFile(folder, name) : renamed,
+                                type == scan.fileTypes.end() ? "WAVE" : type->second));
         fileIndex.emplace(name, files.size() - 1);
         return files.size() - 1;
     };
 
     std::vector<TrackInfo> tracks;
     std::vector<std::vector<Event>> events;
-    const int count = cd_get_ntrack(cd.get());
+    const int count = cd_get_ntrack(cd);
     for (int i = 1; i <= count; ++i) {
-        const Track* track = cd_get_track(cd.get(), i);
+        const Track* track = cd_get_track(cd, i);
         const char* name = track_get_filename(track);
         if (!name)
             throw SheetError("The cue sheet " + Quoted(sheet) + " names no file for a track");

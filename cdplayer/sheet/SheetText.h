@@ -29,4 +29,16 @@ struct SheetText {
 
 SheetText ScanSheetText(std::string_view text);
 
+// The sheet as libcue's grammar wants it, read as players read it: its
+// keywords in upper case and a line end after its last line.
+std::string NormaliseSheetText(std::string_view text);
+
+// The first line (counted from 1) that is no cue sheet command libcue knows,
+// or that holds a control character, with its text; 0 when every line is one.
+struct SheetLine {
+    int number = 0;
+    std::string text;
+};
+SheetLine FirstStrangeLine(std::string_view text);
+
 }  // namespace cdplayer

@@ -30,9 +30,10 @@ std::unique_ptr<CdDrive> OpenDrive(const DriveEntry& entry) {
         case DriveBackend::Libcdio:
             break;
     }
-    // libcdio reads only a sheet of one BIN named like itself; ours reads any.
-    if (cdplayer::IsCueSheet(entry.source)) {
-        std::unique_ptr<CdDrive> sheet = OpenCueSheetDrive(entry.source);
+    // libcdio reads only a sheet of one BIN named like itself; ours reads any,
+    // and reads a BIN's sheet too, so that a sheet is read alike either way.
+    if (const auto path = cdplayer::SheetOfSource(entry.source); !path.empty()) {
+        std::unique_ptr<CdDrive> sheet = OpenCueSheetDrive(path.string());
         if (entry.playback == PlaybackPath::LineOut) return sheet;
         return std::make_unique<DigitalDrive>(entry.source, std::move(sheet), false);
     }

@@ -16,13 +16,6 @@
 namespace platform {
 namespace {
 
-// A playing disc is looked at this often, so that the desktop hears of a
-// track change or the disc's end; at no other time unless asked.
-constexpr int kPlayingPollMs = 1000;
-// Property reads within this time share one look at the drive: a client reads
-// several properties at once.
-constexpr qint64 kStatusFreshMs = 200;
-
 // Whether a session bus is there to connect to. Without its address the bus
 // library would try to start one through the X display.
 bool SessionBusAdvertised() {
@@ -35,9 +28,11 @@ bool SessionBusAdvertised() {
 
 class MediaControls::Service : public QObject {
 public:
-    Service(MediaActions actions, std::function<char()> currentDrive)
-        : actions_(std::move(actions)), currentDrive_(std::move(currentDrive)) {
-        poll_.setInterval(kPlayingPollMs);
+    Service(MediaActions actions, std::function<char()> currentDrive, MediaControlsTiming timing)
+        : actions_(std::move(actions)),
+          currentDrive_(std::move(currentDrive)),
+          statusFreshMs_(timing.statusFreshMs) {
+        poll_.setInterval(timing.playingPollMs);
         QObject::connect(&poll_, &QTimer::timeout, this, [this] { Refresh(); });
         if (!SessionBusAdvertised()) return;
         QDBusConnection bus = QDBusConnection::sessionBus();
@@ -91,7 +86,7 @@ private:
 
     // The drive's status for a property read: fresh, or from a look just made.
     CdStatus Status() {
-        if (!readAt_.isValid() || readAt_.elapsed() > kStatusFreshMs) Refresh();
+        if (!readAt_.isValid() || readAt_.elapsed() >= statusFreshMs_) Refresh();
         return shown_;
     }
 
@@ -151,6 +146,7 @@ private:
 
     MediaActions actions_;
     std::function<char()> currentDrive_;
+    qint64 statusFreshMs_;
     bool serving_ = false;
     CdStatus shown_;
     QElapsedTimer readAt_;
@@ -158,8 +154,9 @@ private:
     std::atomic<bool> refreshPending_ = false;
 };
 
-MediaControls::MediaControls(MediaActions actions, std::function<char()> currentDrive)
-    : service_(std::make_unique<Service>(std::move(actions), std::move(currentDrive))) {}
+MediaControls::MediaControls(MediaActions actions, std::function<char()> currentDrive,
+                             MediaControlsTiming timing)
+    : service_(std::make_unique<Service>(std::move(actions), std::move(currentDrive), timing)) {}
 
 MediaControls::~MediaControls() = default;
 

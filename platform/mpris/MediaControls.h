@@ -22,12 +22,23 @@ struct MediaActions {
     std::function<void()> quit;   // closes the panel
 };
 
+// How often the drive is looked at.
+struct MediaControlsTiming {
+    // A playing disc is looked at this often, so that the desktop hears of a
+    // track change or the disc's end; at no other time unless asked.
+    int playingPollMs = 1000;
+    // Property reads within this time share one look at the drive: a client
+    // reads several properties at once. 0: every read looks.
+    int statusFreshMs = 200;
+};
+
 class MediaControls {
 public:
     // Takes the bus name and serves the drive that `currentDrive` names (0: the
     // default CD audio device). Without a session bus, or with the name held
     // by another program, it serves nothing and says nothing.
-    MediaControls(MediaActions actions, std::function<char()> currentDrive);
+    MediaControls(MediaActions actions, std::function<char()> currentDrive,
+                  MediaControlsTiming timing = {});
     ~MediaControls();
     MediaControls(const MediaControls&) = delete;
     MediaControls& operator=(const MediaControls&) = delete;

@@ -3,11 +3,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 
 namespace platform {
 namespace {
+
+std::atomic<ReplaceStepObserver> stepObserver{nullptr};
+
+void Reached(ReplaceStep step) {
+    if (ReplaceStepObserver observer = stepObserver.load()) observer(step);
+}
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -26,8 +33,10 @@ std::error_code WriteAll(int fd, std::string_view content) {
 // Writes and flushes the temporary file; closes it in every case.
 std::error_code FillTemporary(int fd, std::string_view content) {
     std::error_code error = WriteAll(fd, content);
+    if (!error) Reached(ReplaceStep::ContentWritten);
     if (!error && ::fsync(fd) != 0) error = LastError();
     if (::close(fd) != 0 && !error) error = LastError();
+    if (!error) Reached(ReplaceStep::ContentFlushed);
     return error;
 }
 
@@ -48,16 +57,20 @@ std::error_code ReplaceFileAtomically(const std::filesystem::path& path, std::st
     std::string temporary = path.string() + std::string(kTemporarySuffix) + "XXXXXX";
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return LastError();
+    Reached(ReplaceStep::TemporaryCreated);
     std::error_code error = FillTemporary(fd, content);
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
     if (error) {
         ::unlink(temporary.c_str());
         return error;
     }
+    Reached(ReplaceStep::Renamed);
     std::filesystem::path folder = path.parent_path();
     FlushFolder(folder.empty() ? std::filesystem::path(".") : folder);
     return {};
 }
+
+void SetReplaceStepObserver(ReplaceStepObserver observer) { stepObserver.store(observer); }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
     std::string prefix = path.filename().string() + std::string(kTemporarySuffix);

@@ -14,6 +14,19 @@ namespace platform {
 // flush that fails after the rename is no error: the new content is in place.
 std::error_code ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content);
 
+// The steps of a replace that went well so far, in the order they happen.
+enum class ReplaceStep {
+    TemporaryCreated,  // the temporary file exists, empty
+    ContentWritten,    // it holds the content, not yet flushed
+    ContentFlushed,    // flushed and closed, not yet renamed
+    Renamed,           // the new content has taken the old one's place
+};
+
+// Told of each step of every replace on the thread that makes it, so that a
+// test can stop a save at a step of its choosing. None is set by default.
+using ReplaceStepObserver = void (*)(ReplaceStep step);
+void SetReplaceStepObserver(ReplaceStepObserver observer);
+
 // Removes the temporary files that saves of path left behind when they were
 // cut short. Only safe while no save of path can be running.
 void RemoveLeftoverTemporaries(const std::filesystem::path& path);

@@ -128,9 +128,12 @@ bool AutostartFolder::Write(std::string_view name, std::string_view path) const 
     return !ReplaceFileAtomically(file, FormatAutostartEntry(name, path));
 }
 
-bool AutostartFolder::Remove(std::string_view name) const {
+std::error_code AutostartFolder::Remove(std::string_view name) const {
     auto file = Find(name);
-    return file && EnabledEntry(*file) && ::unlink(file->c_str()) == 0;
+    if (!file || !EnabledEntry(*file))
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    if (::unlink(file->c_str()) != 0) return {errno, std::generic_category()};
+    return {};
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -40,14 +41,15 @@ public:
     // deleted while it ran ("... (deleted)").
     bool Write(std::string_view name, std::string_view path) const;
 
-    // Removes the enabled entry called name; false when there is none or it stays.
-    bool Remove(std::string_view name) const;
+    // Removes the enabled entry called name; the reason when there is none
+    // (no such file) or it stays.
+    std::error_code Remove(std::string_view name) const;
 
-private:
     // The file of the entry called name, whichever case its file name has;
     // nullopt when there is none.
     std::optional<std::filesystem::path> Find(std::string_view name) const;
 
+private:
     std::filesystem::path folder_;
 };
 

@@ -2,12 +2,17 @@
 // holding a program's command; the key has no subkeys and cannot be deleted.
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "platform/registry/AutostartFolder.h"
 #include "platform/registry/RegistryStore.h"
 
 namespace platform {
 namespace {
+
+thread_local RegistryFileError lastFileError;
 
 HiveValue CommandValue(const std::string& command) {
     return HiveValue{REG_SZ, Bytes(command.begin(), command.end())};
@@ -46,13 +51,19 @@ public:
     LONG DeleteValue(const std::string&, std::string_view name) override {
         AutostartFolder folder = AutostartFolder::ForCurrentUser();
         if (!folder.Command(name)) return ERROR_FILE_NOT_FOUND;
-        return folder.Remove(name) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+        std::optional<std::filesystem::path> file = folder.Find(name);
+        std::error_code error = folder.Remove(name);
+        if (!error) return ERROR_SUCCESS;
+        lastFileError = {file.value_or(std::filesystem::path()), error};
+        return ERROR_ACCESS_DENIED;
     }
 
     LONG DeleteKey(const ResolvedKey&) override { return ERROR_ACCESS_DENIED; }
 };
 
 }  // namespace
+
+RegistryFileError LastRegistryFileError() { return lastFileError; }
 
 RegistryStore& AutostartRegistryStore() {
     static AutostartStore store;

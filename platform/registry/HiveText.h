@@ -43,7 +43,8 @@ struct ParsedHive {
 // Reads a registry export as the registry editor imports it into
 // HKEY_CURRENT_USER: UTF-8, or UTF-16 of either byte order after a byte-order
 // mark; LF, CRLF or CR line ends; comments (';'), indentation, key and value
-// deletions, hex data folded over lines. A line that the editor would skip, or
+// deletions, hex data folded over lines (comment lines between them passed
+// over), key names ending in backslashes. A line that the editor would skip, or
 // that cannot be read for certain (8-bit text of REGEDIT4 beyond ASCII, keys of
 // other roots), is left out and listed. Throws HiveFormatError for text that
 // is not a registry export, or a key deeper or longer than the registry allows.

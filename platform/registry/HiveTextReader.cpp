@@ -131,6 +131,8 @@ private:
             throw Skip{"only keys of HKEY_CURRENT_USER can be kept"};
         }
         name.remove_prefix(kHiveTextRoot.size());
+        // The registry editor drops backslashes that end a key's name.
+        while (!name.empty() && name.back() == '\\') name.remove_suffix(1);
         if (!name.empty()) {
             if (name.front() != '\\') throw Skip{"only keys of HKEY_CURRENT_USER can be kept"};
             name.remove_prefix(1);
@@ -215,7 +217,7 @@ private:
             return {REG_SZ, AsBytes(text)};
         }
         if (StartsWith(data, "dword:")) {
-            data.remove_prefix(6);
+            data = Trim(data.substr(6));
             std::size_t end = std::min(data.find_first_of(" \t;"), data.size());
             auto number = ParseHexNumber(data.substr(0, end));
             if (!number) throw Skip{"a dword needs 1 to 8 hex digits"};
@@ -250,32 +252,56 @@ private:
         return AsBytes(*text);
     }
 
-    // The hex text of a value: this line's and, while a piece ends with a
-    // backslash, the next non-blank lines', each without its comment.
-    std::string JoinFolded(std::string_view first) {
-        auto piece = [](std::string_view line) { return Trim(line.substr(0, line.find(';'))); };
-        std::string joined(piece(first));
-        while (!joined.empty() && joined.back() == '\\') {
-            joined.pop_back();
-            std::size_t next = line_ + 1;
-            while (next < lines_.size() && Trim(lines_[next]).empty()) ++next;
-            if (next == lines_.size()) throw Skip{"the value goes on past the end of the file"};
-            std::string_view line = Trim(lines_[next]);
-            // A key or value line means the folded value was cut short.
-            if (line.front() == '[' || line.front() == '"' || line.front() == '@') {
-                throw Skip{"the folded value breaks off"};
+    // Reads the bytes of hex data as the registry editor does, line by line:
+    // each line holds whole bytes separated by commas, and a backslash after
+    // the last comma carries the value on to the next line that is neither
+    // blank nor a comment. A value that breaks off is left out with the lines
+    // that go on with it, so that none of them is read as something else.
+    Bytes ParseHexBytes(std::string_view first) {
+        Bytes bytes;
+        FoldPiece piece = PieceOf(first);
+        for (bool continued = false;; continued = true) {
+            try {
+                ReadHexLine(piece, continued, bytes);
+            } catch (const Skip& skip) {
+                const std::size_t broken = line_ + 1;
+                if (piece.goesOn) SkipRestOfFold();
+                if (!continued) throw;
+                throw Skip{"the folded value breaks off on line " + std::to_string(broken) + ": " +
+                           skip.fault};
             }
+            if (!piece.goesOn) return bytes;
+            std::size_t next = NextContentLine();
+            if (next == lines_.size()) throw Skip{"the value goes on past the end of the file"};
+            if (StartsEntry(lines_[next])) throw Skip{"the folded value breaks off"};
             line_ = next;
-            joined += piece(line);
+            piece = PieceOf(lines_[line_]);
         }
-        return joined;
     }
 
-    // Reads comma-separated byte pairs; a comma may end them.
-    Bytes ParseHexBytes(std::string_view first) {
-        std::string joined = JoinFolded(first);
-        Bytes bytes;
-        std::string_view rest = joined;
+    // A line's hex text without its comment, and whether a backslash ends it.
+    struct FoldPiece {
+        std::string_view bytes;
+        bool goesOn = false;
+    };
+
+    static FoldPiece PieceOf(std::string_view line) {
+        FoldPiece piece{Trim(line.substr(0, line.find(';')))};
+        piece.goesOn = !piece.bytes.empty() && piece.bytes.back() == '\\';
+        if (piece.goesOn) piece.bytes = Trim(piece.bytes.substr(0, piece.bytes.size() - 1));
+        return piece;
+    }
+
+    // One line's bytes. A line that goes on ends with a comma (or holds no
+    // byte at all on the value's own line); a line that continues a value
+    // starts with a byte.
+    static void ReadHexLine(FoldPiece piece, bool continued, Bytes& bytes) {
+        std::string_view rest = piece.bytes;
+        if (continued && rest.empty()) throw Skip{"a line holds only a backslash"};
+        if (continued && rest.front() == ',') throw Skip{"a line goes on with a comma"};
+        if (piece.goesOn && !rest.empty() && rest.back() != ',') {
+            throw Skip{"the backslash that folds the value must follow a comma"};
+        }
         while (!rest.empty()) {
             std::size_t comma = rest.find(',');
             std::string_view item = Trim(rest.substr(0, comma));
@@ -285,7 +311,33 @@ private:
             bytes.push_back(static_cast<BYTE>(*high << 4 | *low));
             rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
         }
-        return bytes;
+    }
+
+    // Passes over the lines that go on with a value that broke off.
+    void SkipRestOfFold() {
+        for (bool goesOn = true; goesOn;) {
+            std::size_t next = NextContentLine();
+            if (next == lines_.size() || StartsEntry(lines_[next])) return;
+            line_ = next;
+            goesOn = PieceOf(lines_[line_]).goesOn;
+        }
+    }
+
+    // The first line after line_ that is neither blank nor a comment, or the
+    // number of lines when there is none.
+    std::size_t NextContentLine() const {
+        std::size_t next = line_ + 1;
+        while (next < lines_.size()) {
+            std::string_view line = Trim(lines_[next]);
+            if (!line.empty() && line.front() != ';') break;
+            ++next;
+        }
+        return next;
+    }
+
+    static bool StartsEntry(std::string_view line) {
+        line = Trim(line);
+        return line.front() == '[' || line.front() == '"' || line.front() == '@';
     }
 
     std::string text_;

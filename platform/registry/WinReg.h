@@ -7,6 +7,8 @@
 // folder: each value is one <name>.desktop entry there (AutostartFolder.h).
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/win32/Types.h"
 #include "platform/win32/WinError.h"
@@ -52,7 +54,8 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD
 LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData,
                     DWORD cbData);
 
-// Removes a value; ERROR_FILE_NOT_FOUND when it does not exist.
+// Removes a value; ERROR_FILE_NOT_FOUND when it does not exist, ERROR_ACCESS_DENIED
+// when a log-on start entry stays (LastRegistryFileError tells why).
 LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName);
 
 // Removes a key that has no subkeys; ERROR_ACCESS_DENIED when it has some.
@@ -72,3 +75,16 @@ LONG RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lpRe
 
 // Releases a handle from RegOpenKeyExA or RegCreateKeyExA.
 LONG RegCloseKey(HKEY hKey);
+
+namespace platform {
+
+// The file and the reason of the last change of a log-on start entry that
+// failed on this thread. Win32 keeps the last error per thread as a code
+// (GetLastError); this also names the file, which a code alone cannot.
+struct RegistryFileError {
+    std::filesystem::path file;
+    std::error_code reason;
+};
+RegistryFileError LastRegistryFileError();
+
+}  // namespace platform

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "cdplayer/sheet/CueSheet.h"
 #include "cdplayer/sheet/SheetSamples.h"
@@ -150,14 +151,17 @@ TEST_P(CueSheetRefusalTest, IsRefusedNamingTheFileAndWhy) {
     std::filesystem::create_directories(folder);
     testing_support::WriteSheet({{0, 150, 0}}, SheetFiles::WavePerTrack);
     std::ofstream(folder / "notes.txt") << "not a sound file\n";
+    std::ofstream(folder / "NOTES.TXT") << "not a sound file either\n";
     const auto sheet = Rewrite(folder / "bad.cue", GetParam().sheet);
+    testing::internal::CaptureStderr();
     try {
         cdplayer::ReadCueSheet(sheet);
-        FAIL() << "the sheet was read";
+        ADD_FAILURE() << "the sheet was read";
     } catch (const cdplayer::SheetError& error) {
         const std::string text = error.what();
         EXPECT_NE(text.find(GetParam().says), std::string::npos) << text;
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the message says it all";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,15 +175,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MissingBinary",
                 "FILE \"gone.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
                 "gone.bin\" that the cue sheet names cannot be read: No such file or directory"},
-        Refusal{"NoTracks", "REM nothing here\n", "bad.cue\" cannot be read: it lists no tracks"}),
+        Refusal{"NoTracks", "REM nothing here\n", "bad.cue\" cannot be read: it lists no tracks"},
+        // libcue prints "bad character" and "syntax error" lines of its own.
+        Refusal{"LineNotUnderstood", "REM nothing here\nFOO bar\n",
+                "bad.cue\" cannot be read: line 2 is not understood: FOO bar"},
+        Refusal{"NameOfTwoFilesButForCase",
+                "FILE \"Notes.Txt\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
+                "Notes.Txt\" that the cue sheet names matches more than one file: \""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CueSheetTest, SoundThatIsNotCdAudio_IsRefusedSayingWhatItIs) {
     const auto folder = testing_support::TestHome() / "image";
     std::filesystem::create_directories(folder);
     const auto wave = folder / "mono.wav";
-    ASSERT_EQ(std::system(("sox -n -r 22050 -c 1 -b 16 '" + wave.string() + "' trim 0 1").c_str()),
-              0);
+    testing_support::WriteSilentWave(wave, 22050, 1, 22050);
     const auto sheet = Rewrite(folder / "mono.cue",
                                "FILE \"mono.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
     try {
@@ -217,5 +226,141 @@ INSTANTIATE_TEST_SUITE_P(
                                "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n",
                                "INDEX 01 of track 2 lies past the end of \"/"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+enum class Rip { WavePerTrack, OneFlac, OneBin };
+
+// A sheet as users' tools write it, over the files of a 40 and a 45 frame track.
+struct UsersSheet {
+    const char* name;
+    Rip files;
+    std::vector<std::pair<std::string, std::string>> moves;  // files moved before reading
+    std::string sheet;    // with the line that users' tools write
+    const char* players;  // what users' players do with it
+    std::string log;      // what is said on stderr, @ for the folder; empty: nothing
+};
+void PrintTo(const UsersSheet& param, std::ostream* out) { *out << param.name; }
+
+class CueSheetAsPlayersReadTest : public ::testing::TestWithParam<UsersSheet> {};
+
+TEST_P(CueSheetAsPlayersReadTest, IsReadToTheSameTable) {
+    const UsersSheet& c = GetParam();
+    const std::vector<TrackPlan> plan = {{0, 40, 0}, {0, 45, 0}};
+    const auto written = c.files == Rip::OneBin ? testing_support::WriteImage(plan)
+                         : c.files == Rip::OneFlac
+                             ? testing_support::WriteSheet(plan, SheetFiles::OneFlac)
+                             : testing_support::WriteSheet(plan, SheetFiles::WavePerTrack);
+    const auto folder = written.parent_path();
+    for (const auto& [from, to] : c.moves) {
+        std::filesystem::create_directories((folder / to).parent_path());
+        std::filesystem::rename(folder / from, folder / to);
+    }
+    const auto sheet = Rewrite(folder / "album.cue", c.sheet);
+    std::filesystem::remove(written);
+
+    testing::internal::CaptureStderr();
+    std::optional<cdplayer::SheetDisc> disc;
+    std::string refusal;
+    try {
+        disc = cdplayer::ReadCueSheet(sheet);
+    } catch (const cdplayer::SheetError& error) {
+        refusal = error.what();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(disc) << refusal;
+    EXPECT_EQ(Starts(*disc), (std::vector<int>{0, 40}));
+    EXPECT_EQ(disc->leadOut, 85);
+    if (c.log.empty()) {
+        EXPECT_EQ(log, "");
+    } else {
+        std::string expected = c.log;
+        for (auto at = expected.find('@'); at != std::string::npos; at = expected.find('@'))
+            expected.replace(at, 1, folder.string());
+        EXPECT_EQ(log, "Spindo: " + expected + "\n");
+    }
+}
+
+const std::string kTwoWaves =
+    "FILE \"track1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+    "FILE \"track2.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, CueSheetAsPlayersReadTest,
+    ::testing::Values(
+        UsersSheet{"NoLineEndAfterTheLastLine",
+                   Rip::WavePerTrack,
+                   {},
+                   kTwoWaves.substr(0, kTwoWaves.size() - 1),
+                   "read it",
+                   ""},
+        UsersSheet{"LowerCaseKeywords",
+                   Rip::WavePerTrack,
+                   {},
+                   "file \"track1.wav\" wave\n  track 01 audio\n    index 01 00:00:00\n"
+                   "File \"track2.wav\" Wave\n  Track 02 Audio\n    Index 01 00:00:00\n",
+                   "read it",
+                   ""},
+        UsersSheet{
+            "ByteOrderMark", Rip::WavePerTrack, {}, "\xEF\xBB\xBF" + kTwoWaves, "read it", ""},
+        UsersSheet{"NamesInAnotherCase",
+                   Rip::WavePerTrack,
+                   {},
+                   "FILE \"TRACK1.WAV\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                   "FILE \"Track2.Wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n",
+                   "open the file whose name differs only in case",
+                   ""},
+        UsersSheet{"WindowsFolderSeparators",
+                   Rip::WavePerTrack,
+                   {{"track1.wav", "Audio/track1.wav"}, {"track2.wav", "Audio/CD 1/track2.wav"}},
+                   "FILE \"Audio\\track1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                   "FILE \"audio\\cd 1\\Track2.wav\" WAVE\n  TRACK 02 AUDIO\n"
+                   "    INDEX 01 00:00:00\n",
+                   "open the file in the folder",
+                   ""},
+        UsersSheet{"RenamedBinRip",
+                   Rip::OneBin,
+                   {{"disc.bin", "album.bin"}},
+                   "FILE \"CDImage.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                   "  TRACK 02 AUDIO\n    INDEX 01 00:00:40\n",
+                   "open the BIN named like the sheet",
+                   "the cue sheet \"@/album.cue\" names \"CDImage.bin\", which is missing; "
+                   "playing \"@/album.bin\""},
+        UsersSheet{"RenamedFlacRip",
+                   Rip::OneFlac,
+                   {{"disc.flac", "album.flac"}},
+                   "FILE \"Range.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                   "  TRACK 02 AUDIO\n    INDEX 01 00:00:40\n",
+                   "open the sound file named like the sheet",
+                   "the cue sheet \"@/album.cue\" names \"Range.wav\", which is missing; "
+                   "playing \"@/album.flac\""},
+        UsersSheet{"LineNotUnderstood",
+                   Rip::WavePerTrack,
+                   {},
+                   "FILE \"track1.wav\" WAVE\n  TRACK 01 AUDIO\n  FOO bar\n"
+                   "    INDEX 01 00:00:00\n"
+                   "FILE \"track2.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n",
+                   "pass over the line",
+                   "in the cue sheet \"@/album.cue\", line 3 is not understood: FOO bar; "
+                   "the rest is read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The sheet names two files: a missing one is not taken for a renamed rip.
+TEST(CueSheetTest, OneMissingFileOfSeveral_IsRefusedNamingIt) {
+    const auto written =
+        testing_support::WriteSheet({{0, 40, 0}, {0, 45, 0}}, SheetFiles::WavePerTrack);
+    const auto folder = written.parent_path();
+    std::filesystem::copy_file(folder / "track2.wav", folder / "album.wav");
+    const auto sheet = Rewrite(folder / "album.cue",
+                               "FILE \"track1.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                               "FILE \"gone.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n");
+    try {
+        cdplayer::ReadCueSheet(sheet);
+        FAIL() << "the sheet was read";
+    } catch (const cdplayer::SheetError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The file \"" + (folder / "gone.wav").string() +
+                      "\" that the cue sheet names cannot be read: No such file or directory");
+    }
+}
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "FakeSectorSource.h"
@@ -20,13 +19,21 @@ protected:
     explicit PlayerTest(FakeSectorSource* source = new FakeSectorSource)
         : source_(source), player_(*source_, [this] { ++ends_; }) {}
 
-    // What the output gets for one buffer once the first read is in: the
-    // reader hands a read over the moment it returns.
+    // What the output gets for one buffer once the first read is in. Until
+    // the play's first sample comes the output gets silence and nothing is
+    // counted, so that sample is asked for alone until it comes; the sectors
+    // of one read are handed over together, so the rest of it is there then.
+    // (No sector the tests play first is silent.)
     std::vector<std::uint8_t> FillWhenRead(size_t bytes) {
+        constexpr size_t kSample = 4;
         std::vector<std::uint8_t> out(bytes);
-        testing_support::WaitUntil([&] { return source_->Reads() > 0; });
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        player_.Fill(out.data(), out.size());
+        EXPECT_TRUE(testing_support::WaitUntil(
+            [&] {
+                player_.Fill(out.data(), kSample);
+                return out[0] != 0;
+            },
+            std::chrono::seconds(60)));
+        player_.Fill(out.data() + kSample, bytes - kSample);
         return out;
     }
 

@@ -32,6 +32,15 @@ TEST_F(SectorSourceTest, CueSheetWithItsOwnFiles_EndsAfterItsLastSample) {
         << "a last frame only partly filled is the disc's";
 }
 
+// libcdio would read the sheet of a BIN by itself, and pass over its PREGAP.
+TEST_F(SectorSourceTest, BinWithItsSheetBeside_IsReadAsTheSheetIs) {
+    const auto cue = testing_support::WriteImage({{0, 40, 0}, {0, 50, 0}});
+    std::ofstream(cue) << "file \"disc.bin\" binary\n  track 01 audio\n    index 01 00:00:00\n"
+                          "  track 02 audio\n    pregap 00:00:10\n    index 01 00:00:40";
+    EXPECT_EQ(LeadOutOf(cue), 100);
+    EXPECT_EQ(LeadOutOf(cue.parent_path() / "disc.bin"), 100);
+}
+
 TEST_F(SectorSourceTest, TocImageReadThroughLibcdio_EndsWhereItsTableDoes) {
     const auto cue = testing_support::WriteImage({{0, 40, 0}, {0, 50, 0}});
     const auto toc = cue.parent_path() / "disc.toc";

@@ -7,6 +7,9 @@
 set -euo pipefail
 spindo=$1
 source "$(dirname "$0")/x11session.sh"
+need /usr/bin/python3 python3
+need dbus-daemon dbus
+need /usr/libexec/at-spi-bus-launcher at-spi2-core
 
 reader() { /usr/bin/python3 "$(dirname "$0")/accessibility.py" "$@"; }
 

@@ -9,6 +9,7 @@ spindo=$1
 output_dir=$2
 mkdir -p "$output_dir"
 source "$(dirname "$0")/x11session.sh"
+need import imagemagick
 
 "$spindo" >"$e2e_work/spindo.log" 2>&1 &
 spindo_pid=$!

@@ -9,6 +9,7 @@
 set -euo pipefail
 spindo=$1
 source "$(dirname "$0")/x11session.sh"
+need tint2 tint2
 source "$(dirname "$0")/drag.sh"
 
 export SPINDO_DRIVES="d=sim:$e2e_work/disc.state"

@@ -11,6 +11,7 @@ mkdir -p "$output_dir"
 e2e_screen_size=2048x1536x24
 spindo_pid=
 source "$(dirname "$0")/x11session.sh"
+need import imagemagick
 
 export SPINDO_DRIVES="d=sim:$e2e_work/d.state,e=sim:$e2e_work/e.state"
 

@@ -5,6 +5,8 @@
 set -euo pipefail
 spindo=$1
 source "$(dirname "$0")/x11session.sh"
+need playerctl playerctl
+need dbus-daemon dbus
 
 bus_socket=$e2e_work/bus
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus_socket" \

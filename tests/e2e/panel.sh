@@ -6,6 +6,7 @@ spindo=$1
 output_dir=$2
 mkdir -p "$output_dir"
 source "$(dirname "$0")/x11session.sh"
+need import imagemagick
 
 disc=$e2e_work/disc.state
 export SPINDO_DRIVES="d=sim:$disc"

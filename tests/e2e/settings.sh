@@ -8,6 +8,7 @@ spindo=$1
 output_dir=$2
 mkdir -p "$output_dir"
 source "$(dirname "$0")/x11session.sh"
+need import imagemagick
 
 disc_d=$e2e_work/d.state
 disc_e=$e2e_work/e.state

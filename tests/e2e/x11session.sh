@@ -1,6 +1,20 @@
 # Sourced by the end-to-end tests: a private HOME, an Xvfb display with openbox,
 # and helpers to start the program and wait for what it does.
 
+# need PROGRAM PACKAGE: a program the test runs; when it is missing the test
+# fails, naming the Debian package that scripts/install-deps.sh installs it from.
+need() {
+    command -v "$1" >/dev/null 2>&1 && return
+    echo "FAIL: $1 is not installed: it comes with the Debian package $2" \
+        "(scripts/install-deps.sh test installs it)" >&2
+    exit 1
+}
+need Xvfb xvfb
+need openbox openbox
+need xdotool xdotool
+need xprop x11-utils
+need xwininfo x11-utils
+
 e2e_work=$(mktemp -d /tmp/spindo-e2e-XXXXXX)
 e2e_pids=()
 

@@ -4,6 +4,8 @@
 #include "DialogTestSupport.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/TaskbarButtons.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/RegistryFiles.h"
 #include "support/TempHome.h"
 #include "support/UrlOpenerRecorder.h"
 
@@ -90,6 +92,59 @@ TEST_F(HandlersTest, LogOnBoxThatCannotReachTheAutostartFolderTurnsBackOff) {
     Form3->CheckBox2->SetChecked(true);
     EXPECT_FALSE(Form3->CheckBox2->Checked());
     EXPECT_TRUE(reports.reports.empty());
+}
+
+std::filesystem::path AutostartFolder() {
+    return testing_support::TestHome() / ".config" / "autostart";
+}
+
+TEST_F(HandlersTest, LogOnEntryThatCannotBeWrittenIsReportedAndTheBoxTurnsBackOff) {
+    std::filesystem::create_directories(AutostartFolder());
+    {
+        testing_support::ReadOnlyFolder readOnly(AutostartFolder());
+        Form3->CheckBox2->SetChecked(true);
+    }
+    EXPECT_FALSE(Form3->CheckBox2->Checked());
+    EXPECT_EQ(AutoStartCommand(), std::nullopt);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].text, "Failed to set data for 'Spindo2'.");
+}
+
+TEST_F(HandlersTest, LogOnEntryThatCannotBeRemovedIsReportedAndTheBoxStaysOn) {
+    Form3->CheckBox2->SetChecked(true);
+    ASSERT_EQ(AutoStartCommand(), Application->ExeName());
+    {
+        testing_support::ReadOnlyFolder readOnly(AutostartFolder());
+        Form3->CheckBox2->SetChecked(false);
+    }
+    EXPECT_TRUE(Form3->CheckBox2->Checked());
+    EXPECT_EQ(AutoStartCommand(), Application->ExeName());
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].text, "Failed to remove the log-on start entry \"" +
+                                           (AutostartFolder() / "Spindo2.desktop").string() +
+                                           "\" (Permission denied).");
+}
+
+TEST_F(HandlersTest, WipeThatCannotBeSavedIsReportedAndTheExitStillStoresTheSettings) {
+    Form3->CheckBox2->SetChecked(true);
+    ASSERT_TRUE(SettingsKeyExists());
+    const std::filesystem::path store = testing_support::HiveFilePath();
+    {
+        testing_support::ReadOnlyFolder readOnly(store.parent_path());
+        Form3->Button1Click(nullptr);
+    }
+    EXPECT_FALSE(Form1->RegistryWiped);
+    EXPECT_TRUE(SettingsKeyExists());
+    // The part that could be removed is gone.
+    EXPECT_EQ(AutoStartCommand(), std::nullopt);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].text,
+              "Failed to save the settings in \"" + store.string() + "\" (Permission denied).");
+
+    Form3->CheckBox7->SetChecked(true);
+    Form1->Close();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(LoadSettings(RegistryKey).RestoreLastDrive);
 }
 
 TEST_F(HandlersTest, WipeRemovesEverythingAndTheExitStoresNothingButStillStops) {

@@ -7,6 +7,7 @@
 
 #include "PanelTestSupport.h"
 #include "platform/vcl/Registry.h"
+#include "support/Programs.h"
 #include "support/SessionBus.h"
 
 namespace panel_tests {
@@ -19,6 +20,8 @@ protected:
     void SetUp() override {
         PanelTest::SetUp();
         const std::string address = testing_support::PrivateSessionBusAddress();
+        ASSERT_TRUE(testing_support::ProgramInstalled("dbus-daemon", "dbus"));
+        ASSERT_TRUE(testing_support::ProgramInstalled("dbus-send", "dbus"));
         ASSERT_FALSE(address.empty()) << "dbus-daemon did not start";
         setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
         CreatePanel();

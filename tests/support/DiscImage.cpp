@@ -37,23 +37,31 @@ std::string TrackLine(size_t track, bool data) {
            (data ? " MODE1/2352\n" : " AUDIO\n");
 }
 
-// Writes counting samples [from, to) of the disc into a sound file.
-void WriteSound(const std::filesystem::path& path, int format, long from, long to) {
+// Writes 16-bit samples, frames of `channels` each, into a sound file.
+void WriteSamples(const std::filesystem::path& path, int format, int sampleRate, int channels,
+                  const std::vector<short>& samples) {
     SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 2;
+    info.samplerate = sampleRate;
+    info.channels = channels;
     info.format = format | SF_FORMAT_PCM_16;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file)
         throw std::runtime_error("cannot write " + path.string() + ": " + sf_strerror(nullptr));
+    const sf_count_t frames = static_cast<sf_count_t>(samples.size()) / channels;
+    const sf_count_t written = sf_writef_short(file, samples.data(), frames);
+    sf_close(file);
+    if (written != frames) throw std::runtime_error("cannot write " + path.string());
+}
+
+// Writes counting samples [from, to) of the disc into a sound file.
+void WriteSound(const std::filesystem::path& path, int format, long from, long to) {
     std::vector<short> samples;
     for (long n = from; n < to; ++n) {
         const auto [left, right] = Counting(n);
         samples.push_back(left);
         samples.push_back(right);
     }
-    sf_writef_short(file, samples.data(), to - from);
-    sf_close(file);
+    WriteSamples(path, format, 44100, 2, samples);
 }
 
 }  // namespace
@@ -86,6 +94,11 @@ std::filesystem::path WriteSheet(const std::vector<TrackPlan>& plan, SheetFiles 
     }
     if (files == SheetFiles::OneFlac) WriteSound(folder / "disc.flac", SF_FORMAT_FLAC, 0, sample);
     return folder / "disc.cue";
+}
+
+void WriteSilentWave(const std::filesystem::path& path, int sampleRate, int channels, long frames) {
+    WriteSamples(path, SF_FORMAT_WAV, sampleRate, channels,
+                 std::vector<short>(static_cast<std::size_t>(frames * channels), 0));
 }
 
 std::vector<std::uint8_t> CountingBytes(long from, long to) {

@@ -42,6 +42,10 @@ enum class SheetFiles {
 std::filesystem::path WriteSheet(const std::vector<TrackPlan>& plan, SheetFiles files,
                                  int extraSamples = 0);
 
+// Writes a 16-bit WAVE file of silence in any sample layout, such as sound
+// that is not CD audio.
+void WriteSilentWave(const std::filesystem::path& path, int sampleRate, int channels, long frames);
+
 // The bytes of the counting samples from disc sample `from` up to `to`.
 std::vector<std::uint8_t> CountingBytes(long from, long to);
 

@@ -8,8 +8,8 @@
 
 namespace testing_support {
 
-// The bus's address, as DBUS_SESSION_BUS_ADDRESS gives it; empty when
-// dbus-daemon could not be started.
+// The bus's address, as DBUS_SESSION_BUS_ADDRESS gives it, once the bus takes
+// connections; empty when dbus-daemon could not be started.
 std::string PrivateSessionBusAddress();
 
 }  // namespace testing_support

@@ -10,6 +10,7 @@
 
 #include "support/DiscImage.h"
 #include "support/MciCalls.h"
+#include "support/Programs.h"
 #include "support/SimulatedDrives.h"
 #include "support/TempHome.h"
 
@@ -63,6 +64,7 @@ protected:
 };
 
 TEST_F(LibcdioImageTest, TrackTableAndLengthMatchCdInfo) {
+    ASSERT_TRUE(testing_support::ProgramInstalled("cd-info", "libcdio-utils"));
     const std::vector<InfoTrack> info = CdInfoTracks(cue_);
     ASSERT_EQ(info.size(), 5u) << "cd-info (Debian libcdio-utils) did not list the image's tracks";
     const InfoTrack& leadOut = info.back();

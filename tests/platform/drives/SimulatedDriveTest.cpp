@@ -4,11 +4,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/drives/LockedTextFile.h"
 #include "platform/drives/SimulatedDrive.h"
 #include "support/MciCalls.h"
+#include "support/Players.h"
 #include "support/SimulatedDrives.h"
 #include "support/TempHome.h"
 
@@ -172,15 +175,30 @@ TEST_F(SimulatedDriveTest, PlayInOneProcessIsSeenPlayingFromAnother) {
     ASSERT_EQ(mci_calls::SetTimeFormat(opened.device, MCI_FORMAT_MILLISECONDS), 0u);
     EXPECT_EQ(mci_calls::Status(opened.device, MCI_STATUS_MODE).value, MCI_MODE_PLAY);
     const DWORD first = mci_calls::Status(opened.device, MCI_STATUS_POSITION).value;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const DWORD second = mci_calls::Status(opened.device, MCI_STATUS_POSITION).value;
+    // The play goes on in the drive.
+    EXPECT_TRUE(testing_support::WaitUntil(
+        [&] { return mci_calls::Status(opened.device, MCI_STATUS_POSITION).value > first; },
+        std::chrono::seconds(60)));
     mci_calls::Close(opened.device);
     EXPECT_GE(first, (31500u + 150u) * 1000 / 75);
-    EXPECT_GT(second, first);
 
     const pid_t observer =
         Spawn([&] { return testing_support::StateOf(path).mode == DriveMode::Playing ? 0 : 1; });
     EXPECT_EQ(ExitCodeOf(observer), 0);
+}
+
+// Whether the process waits for a file lock that another holds: the kernel
+// lists each waiter in /proc/locks after "->".
+bool WaitsForALock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, arrow, kind, mode, access;
+        long owner = 0;
+        fields >> number >> arrow >> kind >> mode >> access >> owner;
+        if (arrow == "->" && owner == pid) return true;
+    }
+    return false;
 }
 
 TEST_F(SimulatedDriveTest, AChangeWaitsWhileAnotherProcessHoldsTheLock) {
@@ -201,15 +219,23 @@ TEST_F(SimulatedDriveTest, AChangeWaitsWhileAnotherProcessHoldsTheLock) {
         return 0;
     });
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     int status = 0;
-    EXPECT_EQ(waitpid(stopper, &status, WNOHANG), 0) << "the change did not wait for the lock";
+    bool ended = false;
+    EXPECT_TRUE(testing_support::WaitUntil(
+        [&] {
+            ended = waitpid(stopper, &status, WNOHANG) == stopper;
+            return ended || WaitsForALock(stopper);
+        },
+        std::chrono::seconds(60)));
+    EXPECT_FALSE(ended) << "the change did not wait for the lock";
     EXPECT_EQ(platform::ParseSimulatedDisc(testing_support::ReadFile(path)).mode,
               DriveMode::Playing);
 
     ASSERT_EQ(write(release[1], "r", 1), 1);
     EXPECT_EQ(ExitCodeOf(holder), 0);
-    EXPECT_EQ(ExitCodeOf(stopper), 0);
+    if (!ended) {
+        EXPECT_EQ(ExitCodeOf(stopper), 0);
+    }
     EXPECT_EQ(testing_support::StateOf(path).mode, DriveMode::Stopped);
     for (int fd : {locked[0], locked[1], release[0], release[1]}) close(fd);
 }

@@ -15,6 +15,7 @@
 
 #include "platform/mpris/MediaControls.h"
 #include "support/ErrorReportRecorder.h"
+#include "support/Programs.h"
 #include "support/QtApplication.h"
 #include "support/SessionBus.h"
 #include "support/SimulatedDrives.h"
@@ -46,6 +47,7 @@ protected:
         DriveTest::SetUp();
         testing_support::EnsureQtApplication();
         address_ = testing_support::PrivateSessionBusAddress();
+        ASSERT_TRUE(testing_support::ProgramInstalled("dbus-daemon", "dbus"));
         ASSERT_FALSE(address_.empty()) << "dbus-daemon did not start";
         setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
         client_ = QDBusConnection::connectToBus(QString::fromStdString(address_), "client");
@@ -63,7 +65,7 @@ protected:
     }
 
     // Serves drive d with actions that record their names, or run `action`.
-    void Serve(std::function<void()> action = {}) {
+    void Serve(std::function<void()> action = {}, platform::MediaControlsTiming timing = {}) {
         auto record = [this, action](const char* name) {
             return [this, action, name] {
                 done_.push_back(name);
@@ -73,7 +75,7 @@ protected:
         controls_ = std::make_unique<platform::MediaControls>(
             platform::MediaActions{record("play"), record("pause"), record("stop"), record("next"),
                                    record("previous"), record("raise"), record("quit")},
-            [] { return 'd'; });
+            [] { return 'd'; }, timing);
     }
 
     QDBusMessage Call(const char* interface, const char* method,
@@ -93,7 +95,8 @@ protected:
 
     // The actions the requests came down to, once the event loop ran them.
     std::vector<std::string> Done() {
-        QTest::qWait(100);
+        // The calls have been answered, so their actions are posted.
+        QCoreApplication::sendPostedEvents();
         return std::exchange(done_, {});
     }
 
@@ -138,7 +141,8 @@ TEST_F(MediaControlsTest, EachMethodRunsThePanelsActionForTheDrivesMode) {
 TEST_F(MediaControlsTest, PropertiesComeFromTheDriveAndSeekingIsNotOffered) {
     // Two seconds into track 2, which lasts 240 s.
     UseDisc(TestDisc("paused", 13500 + 150, "disc_title=Sampler\ntrack_titles=One|Two\n"));
-    Serve();
+    // Every property read looks at the drive.
+    Serve({}, platform::MediaControlsTiming{.statusFreshMs = 0});
     EXPECT_EQ(Property(kPlayer, "PlaybackStatus"), QVariant(QString("Paused")));
     EXPECT_EQ(Property(kPlayer, "Position"), QVariant(qlonglong(2000000)));
     const QVariantMap metadata = qdbus_cast<QVariantMap>(Property(kPlayer, "Metadata"));
@@ -151,7 +155,6 @@ TEST_F(MediaControlsTest, PropertiesComeFromTheDriveAndSeekingIsNotOffered) {
     EXPECT_EQ(Property(kPlayer, "CanSeek"), QVariant(false));
 
     UseDisc(TestDisc("open", 0));
-    QTest::qWait(300);  // past the time in which property reads share one look
     EXPECT_EQ(Property(kPlayer, "PlaybackStatus"), QVariant(QString("Stopped")));
     EXPECT_EQ(Property(kPlayer, "CanPlay"), QVariant(false));
 }
@@ -163,14 +166,14 @@ TEST_F(MediaControlsTest, ADiscThatEndsWhilePlayingIsAnnouncedStopped) {
     ASSERT_TRUE(client_.connect(kName, kPath, "org.freedesktop.DBus.Properties",
                                 "PropertiesChanged", &listener,
                                 SLOT(Changed(QString, QVariantMap, QStringList))));
-    Serve();
+    Serve({}, platform::MediaControlsTiming{.playingPollMs = 20});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             for (const QVariantMap& changed : listener.changes)
                 if (changed.value("PlaybackStatus") == QVariant(QString("Stopped"))) return true;
             return false;
         },
-        5000));
+        60000));
 }
 
 TEST_F(MediaControlsTest, ANameHeldByAnotherProgramLeavesTheBusAlone) {

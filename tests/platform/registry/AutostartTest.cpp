@@ -8,10 +8,11 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "platform/registry/DesktopEntry.h"
 #include "platform/registry/WinReg.h"
+#include "support/Players.h"
+#include "support/Programs.h"
 #include "support/RegistryFiles.h"
 #include "support/TempHome.h"
 
@@ -87,8 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(Exec="/opt/it's;x/spindo")"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-bool GioExists() { return system("command -v gio >/dev/null 2>&1") == 0; }
-
 // Starts the entry the way the GNOME desktop does.
 bool LaunchWithGio(const fs::path& entry) {
     std::string command = "gio launch '" + entry.string() + "' >/dev/null 2>&1";
@@ -96,25 +95,27 @@ bool LaunchWithGio(const fs::path& entry) {
 }
 
 TEST(AutostartTest, TheDesktopStartsExactlyTheProgramAtAnAwkwardPath) {
-    if (!GioExists()) GTEST_SKIP() << "gio is not installed";
+    ASSERT_TRUE(testing_support::ProgramInstalled("gio", "libglib2.0-bin"));
+    ASSERT_TRUE(testing_support::ProgramInstalled("desktop-file-validate", "desktop-file-utils"));
     fs::path folder = TestHome() / R"(we ird "q" $x `y` \b 100%u)";
     fs::create_directories(folder);
     fs::path program = folder / "spin do";
     fs::path marker = TestHome() / "started";
-    WriteWholeFile(program, "#!/bin/sh\nprintf '%s' \"$0\" > '" + marker.string() + "'\n");
+    // The marker appears whole, so that the test never reads it half written.
+    WriteWholeFile(program, "#!/bin/sh\nprintf '%s' \"$0\" > '" + marker.string() +
+                                ".part' && mv '" + marker.string() + ".part' '" + marker.string() +
+                                "'\n");
     fs::permissions(program, fs::perms::owner_all);
     HKEY run = OpenRun();
     ASSERT_EQ(SetText(run, "Spindo2", program.string()), ERROR_SUCCESS);
     RegCloseKey(run);
 
     ASSERT_TRUE(LaunchWithGio(EntryFile("Spindo2"))) << ReadWholeFile(EntryFile("Spindo2"));
-    if (system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
-        std::string validate = "desktop-file-validate '" + EntryFile("Spindo2").string() + "'";
-        EXPECT_EQ(system(validate.c_str()), 0);
-    }
-    for (int i = 0; i < 100 && !fs::exists(marker); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    std::string validate = "desktop-file-validate '" + EntryFile("Spindo2").string() + "'";
+    EXPECT_EQ(system(validate.c_str()), 0);
+    // gio starts the program without waiting for it.
+    ASSERT_TRUE(
+        testing_support::WaitUntil([&] { return fs::exists(marker); }, std::chrono::seconds(60)));
     EXPECT_EQ(ReadWholeFile(marker), program.string());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -215,6 +216,95 @@ INSTANTIATE_TEST_SUITE_P(
                             "[HKEY_CURRENT_USER\\K]\n",
                     5, "a value outside"},
         SkippedCase{"Junk", kHead + "junk\n", 4, "neither a key nor a value"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct ReadValue {
+    std::string key;
+    std::string name;
+    std::optional<HiveValue> value;  // nullopt: the value must be missing
+};
+
+struct EditorCase {
+    const char* label;
+    std::string lines;   // after the header and the key line of K
+    const char* editor;  // what the registry editor does with the lines
+    std::vector<ReadValue> read;
+    std::vector<std::size_t> skipped;  // the lines listed as left out
+};
+void PrintTo(const EditorCase& param, std::ostream* out) { *out << param.label; }
+
+class HiveTextAsTheEditor : public ::testing::TestWithParam<EditorCase> {};
+
+TEST_P(HiveTextAsTheEditor, ReadsTheLines) {
+    const EditorCase& c = GetParam();
+    platform::ParsedHive parsed = platform::ParseHiveText(kHead + c.lines);
+    for (const ReadValue& v : c.read) {
+        const HiveValue* found = parsed.hive.FindValue(v.key, v.name);
+        if (!v.value) {
+            EXPECT_EQ(found, nullptr) << v.key << " " << v.name;
+        } else {
+            ASSERT_NE(found, nullptr) << v.key << " " << v.name;
+            EXPECT_EQ(*found, *v.value) << v.key << " " << v.name;
+        }
+    }
+    std::vector<std::size_t> skipped;
+    for (const auto& line : parsed.skipped) skipped.push_back(line.number);
+    EXPECT_EQ(skipped, c.skipped);
+}
+
+TEST(HiveTextTest, ABrokenFoldNamesTheLineWhereItBreaks) {
+    platform::ParsedHive parsed =
+        platform::ParseHiveText(kHead + "\"a\"=hex:01,\\\n  02,\\\n  ,03,\\\n  04\n");
+    EXPECT_EQ(parsed.skipped,
+              (std::vector<platform::SkippedLine>{
+                  {4, "the folded value breaks off on line 6: a line goes on with a comma"}}));
+    EXPECT_EQ(parsed.hive.FindValue("K", "a"), nullptr);
+}
+
+const HiveValue kOne{REG_DWORD, {1, 0, 0, 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    FilesMadeByHand, HiveTextAsTheEditor,
+    ::testing::Values(EditorCase{"CommentLineInsideAFold",
+                                 "\"a\"=hex(7):4c,00,69,00,\\\n  ;a comment\n  6e,00,00,00,00,00\n"
+                                 "\"b\"=dword:1\n",
+                                 "passes over the comment line and reads the value on",
+                                 {{"K", "a", HiveValue{REG_MULTI_SZ, B(std::string("Lin\0\0", 5))}},
+                                  {"K", "b", kOne}},
+                                 {}},
+                      EditorCase{"KeyNameEndingInBackslashes",
+                                 "[HKEY_CURRENT_USER\\K\\Sub\\]\n\"a\"=dword:1\n"
+                                 "[HKEY_CURRENT_USER\\K\\Other\\\\]\n\"b\"=dword:1\n",
+                                 "drops the backslashes and keeps the key",
+                                 {{"K\\Sub", "a", kOne}, {"K\\Other", "b", kOne}},
+                                 {}},
+                      EditorCase{"BlanksAfterDword",
+                                 "\"a\"=dword:  00000008\n\"b\"=dword:\t1\n",
+                                 "reads the number",
+                                 {{"K", "a", HiveValue{REG_DWORD, {8, 0, 0, 0}}}, {"K", "b", kOne}},
+                                 {}},
+                      EditorCase{"ContinuationStartingWithAComma",
+                                 "\"a\"=hex:01,02\\\n  ,03\n\"b\"=dword:1\n",
+                                 "refuses the value",
+                                 {{"K", "a", std::nullopt}, {"K", "b", kOne}},
+                                 {4}},
+                      EditorCase{"ByteSplitOverTwoLines",
+                                 "\"a\"=hex:01,7\\\n5,00\n\"b\"=dword:1\n",
+                                 "refuses the value",
+                                 {{"K", "a", std::nullopt}, {"K", "b", kOne}},
+                                 {4}},
+                      EditorCase{"LineHoldingOnlyABackslash",
+                                 "\"a\"=hex:01,\\\n\\\n  02\n\"b\"=dword:1\n",
+                                 "refuses the value",
+                                 {{"K", "a", std::nullopt}, {"K", "b", kOne}},
+                                 {4}},
+                      // A value line that follows a broken fold is whole by itself, so it
+                      // is kept rather than lost with the broken value.
+                      EditorCase{"ValueAfterABrokenFold",
+                                 "\"a\"=hex:01,\\\n\"b\"=dword:1\n",
+                                 "refuses both the broken value and the value after it",
+                                 {{"K", "a", std::nullopt}, {"K", "b", kOne}},
+                                 {4}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
