@@ -1,10 +1,11 @@
 // Starts a windowed program on an X server without a window manager and
-// measures, as one line "start_ms rss_kib idle_ticks fork_ms":
-//   start_ms    from fork to the first frame painted into its first mapped window
-//   rss_kib     its resident memory one second after that frame
-//   idle_ticks  CPU clock ticks it used in the following IDLE_SECONDS seconds
-//   fork_ms     the fork on the monotonic clock, which the program's own
-//               timeline of its start (SPINDO_STARTUP_TRACE) also uses
+// measures, as one line "start_ms rss_kib idle_ticks fork_ms shared_objects":
+//   start_ms        from fork to the first frame painted into its first mapped window
+//   rss_kib         its resident memory one second after that frame
+//   idle_ticks      CPU clock ticks it used in the following IDLE_SECONDS seconds
+//   fork_ms         the fork on the monotonic clock, which the program's own
+//                   timeline of its start (SPINDO_STARTUP_TRACE) also uses
+//   shared_objects  the shared objects it has mapped one second after that frame
 // Usage: first_frame IDLE_SECONDS PROGRAM [ARGS...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -35,6 +37,19 @@ long ResidentKib(pid_t pid) {
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return -1;
+}
+
+// The files with ".so" in their names among its mappings, each counted once,
+// as /proc/PID/maps lists them.
+long SharedObjects(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> objects;
+    for (std::string line; std::getline(maps, line);) {
+        const size_t path = line.find('/');
+        if (path == std::string::npos) continue;
+        if (line.find(".so", line.rfind('/')) != std::string::npos) objects.insert(line.substr(path));
+    }
+    return static_cast<long>(objects.size());
 }
 
 long CpuTicks(pid_t pid) {
@@ -101,6 +116,7 @@ int main(int argc, char** argv) {
 
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const long rss = ResidentKib(pid);
+    const long sharedObjects = SharedObjects(pid);
     const long ticksBefore = CpuTicks(pid);
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
     const long idleTicks = CpuTicks(pid) - ticksBefore;
@@ -108,9 +124,10 @@ int main(int argc, char** argv) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.1f %ld %ld %.3f\n",
+    std::printf("%.1f %ld %ld %.3f %ld\n",
                 std::chrono::duration<double, std::milli>(painted - started).count(), rss,
                 idleTicks,
-                std::chrono::duration<double, std::milli>(started.time_since_epoch()).count());
+                std::chrono::duration<double, std::milli>(started.time_since_epoch()).count(),
+                sharedObjects);
     return 0;
 }

@@ -26,6 +26,7 @@ read -r DBUS_SESSION_BUS_ADDRESS bus_pid < <(
     dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
 export DBUS_SESSION_BUS_ADDRESS
 
+quartiles() { sort -n | awk '{v[NR]=$1} END {printf "%s to %s", v[int((NR+3)/4)], v[int((3*NR+3)/4)]}'; }
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 
 # Alternate the programs so that all see the same machine load. Spindo
@@ -45,10 +46,16 @@ report() {  # NAME COLUMN UNIT TARGET
     base=$(cut -d' ' -f"$2" "$work/bare.txt" | median)
     awk -v n="$1" -v o="$ours" -v b="$base" -v u="$3" -v t="$4" \
         'BEGIN {printf "%-28s spindo %8.1f %s   bare Qt %8.1f %s   ratio %.3f (target <= %s)\n", n, o, u, b, u, o / b, t}'
+    # The middle half of the runs, to show how noisy the machine was.
+    echo "    quartiles: spindo $(cut -d' ' -f"$2" "$work/spindo.txt" | quartiles)," \
+        "bare Qt $(cut -d' ' -f"$2" "$work/bare.txt" | quartiles)"
 }
 echo "median of $runs start-ups each, Xvfb without a window manager, a session bus:"
 report "start to first frame" 1 ms 1.10
-report "resident memory after start" 2 KiB 1.15
+report "resident memory after start" 2 KiB 1.10
+# Each library mapped costs the start its loading and the memory it touches.
+echo "shared objects mapped after start: spindo $(cut -d' ' -f5 "$work/spindo.txt" | median)" \
+    "  bare Qt $(cut -d' ' -f5 "$work/bare.txt" | median)   (target <= bare Qt + 2)"
 # Drawing any text at all loads the font configuration, FreeType and HarfBuzz,
 # which the bare window never does: the same window with one label, for reference.
 echo "bare Qt with a text label:  start $(cut -d' ' -f1 "$work/label.txt" | median) ms," \
@@ -56,7 +63,7 @@ echo "bare Qt with a text label:  start $(cut -d' ' -f1 "$work/label.txt" | medi
 
 steps() {  # RUN: each step of that start as "NAME MS", the time up to the step named
     local start fork
-    read -r start _ _ fork < <(sed -n "$(($1 + 1))p" "$work/spindo.txt")
+    read -r start _ _ fork _ < <(sed -n "$(($1 + 1))p" "$work/spindo.txt")
     awk -v fork="$fork" -v start="$start" '
         BEGIN { last = fork }
         $1 == "spindo-startup" { print $2, $3 - last; last = $3 }

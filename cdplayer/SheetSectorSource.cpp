@@ -1,5 +1,6 @@
 #include "cdplayer/SheetSectorSource.h"
 
+#include "cdplayer/link/CueSheetName.h"
 #include "cdplayer/sheet/SheetSamples.h"
 
 namespace cdplayer {

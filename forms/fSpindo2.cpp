@@ -32,17 +32,19 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     Paused = false;
     RegistryWiped = false;
     Settings = TUstawienia{};
-    MediaControls = std::make_unique<platform::MediaControls>(
-        platform::MediaActions{
-            .play = [this] { SpeedButton1Click(nullptr); },
-            .pause = [this] { MediaPause(); },
-            .stop = [this] { SpeedButton4Click(nullptr); },
-            .next = [this] { SpeedButton2Click(nullptr); },
-            .previous = [this] { MediaPrevious(); },
-            .raise = [this] { MediaRaise(); },
-            .quit = [this] { Close(); },
-        },
-        [this] { return CurrentDrive; });
+    MediaControlsStart = std::make_unique<platform::AfterFirstFrame>([this] {
+        MediaControls = std::make_unique<platform::MediaControls>(
+            platform::MediaActions{
+                .play = [this] { SpeedButton1Click(nullptr); },
+                .pause = [this] { MediaPause(); },
+                .stop = [this] { SpeedButton4Click(nullptr); },
+                .next = [this] { SpeedButton2Click(nullptr); },
+                .previous = [this] { MediaPrevious(); },
+                .raise = [this] { MediaRaise(); },
+                .quit = [this] { Close(); },
+            },
+            [this] { return CurrentDrive; });
+    });
 }
 
 void TForm1::SetDrive(char c) {

@@ -7,6 +7,7 @@
 #include "components/Magnet.h"
 #include "components/radeCap.h"
 #include "core/Settings.h"
+#include "platform/app/FirstFrame.h"
 #include "platform/mpris/MediaControls.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
@@ -37,8 +38,11 @@ public:
     // Set once the settings dialog removed the program's registry information;
     // nothing is stored at exit then.
     bool RegistryWiped;
-    // The desktop's media keys and controls, carried out by the handlers below.
+    // The desktop's media keys and controls, carried out by the handlers below;
+    // made once the panel's first frame is on screen, which needs neither the
+    // bus connection nor the name.
     std::unique_ptr<platform::MediaControls> MediaControls;
+    std::unique_ptr<platform::AfterFirstFrame> MediaControlsStart;
 
     // Sends later CD commands to drive c (0: the default device) and shows it
     // in the caption.

@@ -42,6 +42,8 @@ if [ "$mode" = test ]; then
         xvfb openbox xdotool x11-utils # end-to-end tests on a real X server
         imagemagick                    # end-to-end tests: screenshots of the panel
         tint2                          # end-to-end tests: a desktop panel that reserves an edge
+        gnome-shell mutter xwayland    # GNOME test: a headless GNOME Shell on Wayland with XWayland
+        gjs                            # GNOME test: runs the shell's own D-Bus services
         dbus playerctl                 # tests and benchmarks: a private session bus; the media controls' client
         at-spi2-core python3-pyatspi   # accessibility test: the AT-SPI bus, a screen reader's view
         python3                        # the accessibility test's reader runs on Debian's /usr/bin/python3

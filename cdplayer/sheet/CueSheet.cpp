@@ -70,20 +70,6 @@ void CheckParse(const std::filesystem::path& sheet, const std::string& text,
 
 }  // namespace
 
-std::filesystem::path SheetOfSource(const std::string& source) {
-    const std::filesystem::path path(source);
-    const std::string extension = path.extension().string();
-    if (EqualButForCase(extension, ".cue")) return path;
-    if (!EqualButForCase(extension, ".bin")) return {};
-    for (const char* ending : {".cue", ".CUE"}) {
-        std::filesystem::path sheet = path;
-        sheet.replace_extension(ending);
-        std::error_code error;
-        if (std::filesystem::is_regular_file(sheet, error)) return sheet;
-    }
-    return {};
-}
-
 SheetDisc ReadCueSheet(const std::filesystem::path& sheet) {
     const std::string text = NormaliseSheetText(ReadText(sheet));
     const SheetText scan = ScanSheetText(text);

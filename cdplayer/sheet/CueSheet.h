@@ -56,11 +56,6 @@ struct SheetDisc {
     std::string performer;
 };
 
-// The cue sheet that a drive source is read from: the source itself when it
-// is one (by its extension), or the sheet named like a BIN image beside it,
-// which libcdio would otherwise read by rules of its own; empty for others.
-std::filesystem::path SheetOfSource(const std::string& source);
-
 // Reads the sheet and measures its files; throws SheetError.
 SheetDisc ReadCueSheet(const std::filesystem::path& sheet);
 

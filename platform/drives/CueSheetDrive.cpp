@@ -1,6 +1,6 @@
 #include "platform/drives/CueSheetDrive.h"
 
-#include "cdplayer/sheet/CueSheet.h"
+#include "platform/drives/CueSheetModule.h"
 #include "platform/registry/TextEncoding.h"
 
 namespace platform {
@@ -94,11 +94,7 @@ private:
 }  // namespace
 
 std::unique_ptr<CdDrive> OpenCueSheetDrive(const std::string& sheet) {
-    try {
-        return std::make_unique<CueSheetDrive>(cdplayer::ReadCueSheet(sheet));
-    } catch (const cdplayer::SheetError& error) {
-        throw DriveError(DriveFault::Failed, error.what());
-    }
+    return std::make_unique<CueSheetDrive>(ReadCueSheetThroughModule(sheet));
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/drives/DriveFactory.h"
 
-#include "cdplayer/sheet/CueSheet.h"
+#include "cdplayer/link/CueSheetName.h"
 #include "platform/drives/CueSheetDrive.h"
 #include "platform/drives/DigitalDrive.h"
 #include "platform/drives/LibcdioDrive.h"

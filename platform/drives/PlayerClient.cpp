@@ -19,6 +19,7 @@
 #include "platform/app/ErrorReport.h"
 #include "platform/app/ProgramIdentity.h"
 #include "platform/drives/CdDrive.h"
+#include "platform/drives/PrivateFiles.h"
 
 extern char** environ;
 
@@ -101,18 +102,7 @@ void MarkSilent(const std::filesystem::path& life) {
 
 }  // namespace
 
-std::string PlayerProgram() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    const std::filesystem::path candidates[] = {
-        self.parent_path() / kCdPlayerProgramName,
-        (self.parent_path() / SPINDO_CDPLAYER_FROM_BINDIR).lexically_normal(),
-    };
-    for (const auto& candidate : candidates)
-        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    return {};
-}
+std::string PlayerProgram() { return PrivateFile(kCdPlayerProgramName, X_OK); }
 
 PlayerClient::PlayerClient(std::string source) : source_(std::move(source)) {
     try {

@@ -5,6 +5,7 @@
 #include "platform/app/ApplicationIcon.h"
 #include "platform/app/ErrorReport.h"
 #include "platform/app/ErrorReportText.h"
+#include "platform/app/FirstFrame.h"
 #include "platform/app/ProgramIdentity.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/vcl/Forms.h"
@@ -35,6 +36,9 @@ struct TApplication::Native {
     char* argv[2] = {name.data(), nullptr};
     std::unique_ptr<QApplication> app;
     MessageBoxSink sink;
+    // Six pictures read and handed to the window manager: the first frame
+    // does without them, the taskbar shows them a moment later.
+    std::unique_ptr<platform::AfterFirstFrame> icon;
 };
 
 TApplication::TApplication() : TComponent(nullptr), native_(std::make_unique<Native>()) {}
@@ -70,7 +74,8 @@ void TApplication::Initialize() {
     platform::StartupStep("toolkit-started");
     // Closing a window must not end the program: only the main form's closing does.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(platform::ApplicationIcon());
+    native_->icon = std::make_unique<platform::AfterFirstFrame>(
+        [] { QApplication::setWindowIcon(platform::ApplicationIcon()); });
     if (!title_.empty())
         QGuiApplication::setApplicationDisplayName(QString::fromLatin1(title_.c_str()));
     platform::SetErrorReportSink(&native_->sink);

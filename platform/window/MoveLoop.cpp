@@ -5,7 +5,6 @@
 
 #include "platform/win32/Input.h"
 #include "platform/win32/Keys.h"
-#include "platform/window/FrameGeometry.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/WindowRecord.h"
 
@@ -28,10 +27,9 @@ void Begin(HWND window, WindowRecord& record, POINT anchor, MoveKind kind) {
     SendMessageA(window, WM_ENTERSIZEMOVE, 0, 0);
 }
 
-// The system menu's loops start with the pointer at the point and take the
+// The system menu's loops follow the pointer from where it is and take the
 // mouse and the keyboard, wherever the pointer goes.
 void BeginKeyboardLoop(HWND window, WindowRecord& record, POINT pointer, MoveKind kind) {
-    SetCursorPos(pointer.x, pointer.y);
     Begin(window, record, pointer, kind);
     if (NativeWindow* native = NativeWindowOf(window)) {
         native->grabMouse();
@@ -41,17 +39,6 @@ void BeginKeyboardLoop(HWND window, WindowRecord& record, POINT pointer, MoveKin
 
 void MoveTo(HWND window, int x, int y) {
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// The middle of the caption bar in screen coordinates, or of the window
-// without one.
-POINT CaptionMiddle(const WindowRecord& record) {
-    const RECT& r = record.rect;
-    const FrameLayout layout =
-        LayoutFrame(record.style, record.exStyle, r.right - r.left, r.bottom - r.top);
-    const RECT area = IsEmptyRect(layout.caption) ? RECT{0, 0, r.right - r.left, r.bottom - r.top}
-                                                  : layout.caption;
-    return POINT{r.left + (area.left + area.right) / 2, r.top + (area.top + area.bottom) / 2};
 }
 
 void PlaceAt(HWND window, const RECT& r) {
@@ -103,15 +90,21 @@ void StartMoveLoop(HWND window, POINT anchor) {
 void StartKeyboardMoveLoop(HWND window) {
     WindowRecord* record = LiveWindow(window);
     if (!record || record->moveLoop.active) return;
-    BeginKeyboardLoop(window, *record, CaptionMiddle(*record), MoveKind::Keyboard);
+    // The move starts from where the pointer is: a desktop may ignore a
+    // program's warp of the pointer, and the window would jump at the first
+    // movement by the distance the pointer did not go.
+    POINT pointer;
+    GetCursorPos(&pointer);
+    BeginKeyboardLoop(window, *record, pointer, MoveKind::Keyboard);
 }
 
 void StartKeyboardSizeLoop(HWND window) {
     WindowRecord* record = LiveWindow(window);
     if (!record || record->moveLoop.active) return;
     const RECT& r = record->rect;
-    BeginKeyboardLoop(window, *record, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2},
-                      MoveKind::KeyboardSize);
+    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    SetCursorPos(middle.x, middle.y);
+    BeginKeyboardLoop(window, *record, middle, MoveKind::KeyboardSize);
 }
 
 bool KeyboardLoopRunning(HWND window) {
@@ -180,9 +173,17 @@ bool MoveLoopKey(HWND window, WORD virtualKey) {
         SetCursorPos(edge.x, edge.y);
         return true;
     }
-    // The pointer goes along, so that the mouse goes on from where the window is.
     POINT cursor;
     GetCursorPos(&cursor);
+    // A move steps without the pointer: the press point steps the other way,
+    // so that the mouse goes on from where the window is.
+    if (loop.kind == MoveKind::Keyboard) {
+        loop.anchor.x -= dx;
+        loop.anchor.y -= dy;
+        FollowMoveLoop(window, cursor);
+        return true;
+    }
+    // A size takes the pointer along on the moving edge.
     cursor.x += dx;
     cursor.y += dy;
     SetCursorPos(cursor.x, cursor.y);

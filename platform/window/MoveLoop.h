@@ -15,9 +15,9 @@ enum class MoveKind { Drag, Keyboard, KeyboardSize, WindowManager };
 // Starts a move for a press at anchor (screen coordinates): sends
 // WM_ENTERSIZEMOVE and gives the window the mouse capture.
 void StartMoveLoop(HWND window, POINT anchor);
-// The system menu's Move: the pointer goes to the middle of the caption, and
-// the window follows it and the arrow keys until a click or Enter; Esc puts it
-// back. The window takes the mouse and the keyboard meanwhile.
+// The system menu's Move: the window follows the pointer from where it is,
+// and the arrow keys, until a click or Enter; Esc puts it back. The window
+// takes the mouse and the keyboard meanwhile.
 void StartKeyboardMoveLoop(HWND window);
 // The system menu's Size: the pointer goes to the middle of the window; the
 // first arrow key or mouse movement picks the edge that follows them until a

@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWindow>
-#include <algorithm>
 #include <utility>
 
+#include "platform/app/FirstFrame.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/window/CursorShape.h"
 #include "platform/window/InputState.h"
@@ -19,6 +19,7 @@
 #include "platform/window/MouseHooks.h"
 #include "platform/window/MoveLoop.h"
 #include "platform/window/PointerButtons.h"
+#include "platform/window/ShownPlaces.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
 
@@ -53,10 +54,6 @@ QPoint ScreenPoint(const QMouseEvent* event) { return event->globalPosition().to
 constexpr int kWindowManagerMoveQuietMs = 250;
 // How often the display's buttons are asked for while a release is awaited.
 constexpr int kReleaseWatchMs = 15;
-// How long a place that the layer asked for may still come back from the
-// window system, and how many such places are kept at most.
-constexpr std::chrono::seconds kRequestedPlaceEcho{1};
-constexpr std::size_t kRequestedPlacesKept = 256;
 
 // The pointer over a client point shows what the window names for it; over the
 // frame it is the arrow. A held button keeps the pointer as it was. A window
@@ -95,6 +92,7 @@ NativeWindow::NativeWindow(HWND window)
     releaseWatch_.setSingleShot(true);
     releaseWatch_.setInterval(kReleaseWatchMs);
     connect(&releaseWatch_, &QTimer::timeout, this, [this] { QueueReleaseOnceLetGo(); });
+    shownPlacesFromX11_ = ReadShownPlacesFromX11();
     windowManagerMoveEnd_.setSingleShot(true);
     windowManagerMoveEnd_.setInterval(kWindowManagerMoveQuietMs);
     connect(&windowManagerMoveEnd_, &QTimer::timeout, this,
@@ -115,12 +113,23 @@ void NativeWindow::SyncGeometry() {
         target.translate(-parent->rect.left, -parent->rect.top);
     // A fixed size keeps the window manager from resizing what the layer owns.
     setFixedSize(target.size());
-    if (record->windowManagerPlaces || pos() == target.topLeft()) return;
-    if (isWindow()) {
-        requestedPlaces_.push_back({target.topLeft(), std::chrono::steady_clock::now()});
-        if (requestedPlaces_.size() > kRequestedPlacesKept) requestedPlaces_.pop_front();
+    if (record->windowManagerPlaces) return;
+    if (!isWindow()) {
+        move(target.topLeft());
+        return;
     }
-    move(target.topLeft());
+    // The window is headed for the latest place asked for, else it is where
+    // it was last shown; Qt's own idea of its place may be a refused request.
+    POINT latest{x(), y()};
+    placeRequests_.Latest(&latest);
+    if (latest.x == target.x() && latest.y == target.y()) return;
+    placeRequests_.Requested(POINT{target.x(), target.y()}, PlaceRequests::Clock::now());
+    // Qt skips a move to where it believes the window is, which after a
+    // refused move is not where the window is shown.
+    if (pos() != target.topLeft())
+        move(target.topLeft());
+    else
+        RequestPlaceOnX11(*this, target.topLeft());
 }
 
 void NativeWindow::SetStaysOnTop(bool onTop) {
@@ -164,6 +173,7 @@ void NativeWindow::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(event->region());
     painter.drawImage(0, 0, SurfaceOf(*record).Image());
     StartupFramePainted();
+    ProgramFirstFrame().Painted();
 }
 
 void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
@@ -313,24 +323,30 @@ void NativeWindow::keyReleaseEvent(QKeyEvent* event) { SendKey(event, false); }
 void NativeWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     // Only the window system moves top-level windows; children move with them.
-    if (!isVisible() || !isWindow()) return;
-    const QPoint p = pos();
-    // Our own moves come back here, also after later ones were asked for: they
-    // are no move of the window manager's.
-    if (Requested(p)) return;
-    DeliverReportingErrors([&] {
-        if (WindowManagerMoved(window_, p.x(), p.y()) &&
-            MoveLoopIs(window_, MoveKind::WindowManager))
-            windowManagerMoveEnd_.start();
-    });
+    // On X11 the window system's own reports arrive through ShownAt.
+    if (!isWindow() || shownPlacesFromX11_) return;
+    ShownAt(pos(), true);
 }
 
-bool NativeWindow::Requested(QPoint place) {
-    const auto now = std::chrono::steady_clock::now();
-    while (!requestedPlaces_.empty() && now - requestedPlaces_.front().when > kRequestedPlaceEcho)
-        requestedPlaces_.pop_front();
-    return std::any_of(requestedPlaces_.begin(), requestedPlaces_.end(),
-                       [&](const RequestedPlace& r) { return r.place == place; });
+void NativeWindow::ShownAt(QPoint place, bool answer) {
+    const PlaceRequests::Verdict verdict =
+        placeRequests_.Shown(POINT{place.x(), place.y()}, answer, PlaceRequests::Clock::now());
+    if (!isVisible()) return;
+    DeliverReportingErrors([&] {
+        switch (verdict) {
+            case PlaceRequests::Verdict::Wait:
+            case PlaceRequests::Verdict::OwnRepeat:
+                break;
+            case PlaceRequests::Verdict::Follow:
+                WindowMovedBySystem(window_, place.x(), place.y());
+                break;
+            case PlaceRequests::Verdict::WindowManagerMove:
+                if (WindowManagerMoved(window_, place.x(), place.y()) &&
+                    MoveLoopIs(window_, MoveKind::WindowManager))
+                    windowManagerMoveEnd_.start();
+                break;
+        }
+    });
 }
 
 void NativeWindow::EndWindowManagerMoveWhenLetGo() {

@@ -6,10 +6,8 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
-#include <deque>
-
 #include "platform/win32/WinUser.h"
+#include "platform/window/PlaceRequests.h"
 
 namespace platform {
 
@@ -21,6 +19,13 @@ public:
 
     // Puts the Qt window where the record says, at the record's size.
     void SyncGeometry();
+    // The window system shows the window at a place (Qt's logical pixels):
+    // the window manager's answer to the oldest unanswered request when
+    // answer is set, else a report of the server's. Once every request is
+    // answered the record equals the shown place, whatever the window
+    // manager did with the requests; a place that answers none is the window
+    // manager's own move.
+    void ShownAt(QPoint place, bool answer);
     // Keeps the Qt window above others or lets it go.
     void SetStaysOnTop(bool onTop);
     // Queues a press at a screen point as the window's mouse message, where
@@ -50,14 +55,10 @@ private:
     void QueueReleaseOnceLetGo();
 
     HWND window_;
-    // Where the layer asked Qt to put the window lately, oldest first: the
-    // window system reports each such place back, once or more, and late.
-    struct RequestedPlace {
-        QPoint place;
-        std::chrono::steady_clock::time_point when;
-    };
-    std::deque<RequestedPlace> requestedPlaces_;
-    bool Requested(QPoint place);
+    // Where the layer asked the window system to put the window lately.
+    PlaceRequests placeRequests_;
+    // Whether the window system's reports come from X11 rather than from Qt.
+    bool shownPlacesFromX11_ = false;
     // The window manager tells no client when its move ends: the move ends
     // once the display's buttons are up and no move came for a moment.
     QTimer windowManagerMoveEnd_;

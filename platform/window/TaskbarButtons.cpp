@@ -1,7 +1,5 @@
 #include "platform/window/TaskbarButtons.h"
 
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -12,6 +10,7 @@
 
 #include "platform/window/NativeWindow.h"
 #include "platform/window/WindowRecord.h"
+#include "platform/window/X11Connection.h"
 
 namespace platform {
 namespace {
@@ -28,12 +27,6 @@ bool IsProgramWindow(const QWidget* widget) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
-xcb_connection_t* X11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
@@ -41,12 +34,6 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     const xcb_atom_t atom = reply->atom;
     std::free(reply);
     return atom;
-}
-
-xcb_window_t RootOf(xcb_connection_t* connection) {
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!screen) return XCB_WINDOW_NONE;
-    return screen->root;
 }
 
 // A window about to be mapped: its _NET_WM_STATE property is ours to set, and
@@ -81,7 +68,7 @@ void RequestState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t 
     event.data.data32[0] = set ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
     event.data.data32[1] = skip;
     event.data.data32[3] = 1;  // the request comes from an application
-    xcb_send_event(connection, 0, RootOf(connection),
+    xcb_send_event(connection, 0, X11Root(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
 }

@@ -6,15 +6,8 @@ set -euo pipefail
 spindo=$1
 
 # Full and read-only file systems are small tmpfs mounts, made in a mount
-# namespace of the test's own (as a user, one where the user is root), so
-# nothing outlives the test.
-if [ -z "${SPINDO_E2E_NAMESPACE:-}" ]; then
-    export SPINDO_E2E_NAMESPACE=1
-    if [ "$(id -u)" -eq 0 ]; then
-        exec unshare --mount --propagation private bash "$0" "$@"
-    fi
-    exec unshare --map-root-user --mount bash "$0" "$@"
-fi
+# namespace of the test's own, so nothing outlives the test.
+e2e_private_mounts=1
 source "$(dirname "$0")/x11session.sh"
 
 # The error report is a dialog box titled with the application's title (the

@@ -1,60 +1,12 @@
 # Sourced by the end-to-end tests: a private HOME, an Xvfb display with openbox,
 # and helpers to start the program and wait for what it does.
 
-# need PROGRAM PACKAGE: a program the test runs; when it is missing the test
-# fails, naming the Debian package that scripts/install-deps.sh installs it from.
-need() {
-    command -v "$1" >/dev/null 2>&1 && return
-    echo "FAIL: $1 is not installed: it comes with the Debian package $2" \
-        "(scripts/install-deps.sh test installs it)" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 need Xvfb xvfb
-need openbox openbox
+[ -n "${e2e_window_manager:-}" ] || need openbox openbox
 need xdotool xdotool
 need xprop x11-utils
 need xwininfo x11-utils
-
-e2e_work=$(mktemp -d /tmp/spindo-e2e-XXXXXX)
-e2e_pids=()
-
-e2e_cleanup() {
-    local pid
-    for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$e2e_work"
-}
-trap e2e_cleanup EXIT
-
-fail() {
-    set +e
-    echo "FAIL: $*" >&2
-    {
-        echo "--- windows:"
-        xwininfo -root -tree 2>&1 | grep -iE "spindo|light" | head -n 20
-        kill -0 "$spindo_pid" 2>/dev/null && echo "--- the program is running" || { wait "$spindo_pid"; echo "--- the program ended with status $?"; }
-        echo "--- program output:"
-        cat "$e2e_work/spindo.log" 2>/dev/null
-    } >&2
-    exit 1
-}
-
-# wait_for TIMEOUT_SECONDS COMMAND...: retries COMMAND until it succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
-
-export HOME=$e2e_work/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
-export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$e2e_work/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 
 # Xvfb picks a free display itself and writes its number to the pipe. A test
 # may set e2e_screen_size (WIDTHxHEIGHTxDEPTH) before sourcing this for another size.
@@ -64,84 +16,9 @@ e2e_pids+=($!)
 read -r -t 15 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
 export DISPLAY=:$display_number
 
-openbox >"$e2e_work/openbox.log" 2>&1 &
+# A test may set e2e_window_manager to the command of another window manager.
+${e2e_window_manager:-openbox} >"$e2e_work/wm.log" 2>&1 &
 e2e_pids+=($!)
 wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "openbox did not start"
+    fail "the window manager did not start: $(cat "$e2e_work/wm.log")"
 
-reg_file=$XDG_CONFIG_HOME/spindo2/user.reg
-
-# write_settings NAME=VALUE...: a store as the program itself would write it.
-write_settings() {
-    mkdir -p "$(dirname "$reg_file")"
-    {
-        printf 'Windows Registry Editor Version 5.00\n\n'
-        printf '[HKEY_CURRENT_USER\\Software\\Zubo\\Spindo2]\n'
-        local pair
-        for pair in "$@"; do printf '"%s"=dword:%08x\n' "${pair%%=*}" "${pair#*=}"; done
-        printf '\n'
-    } >"$reg_file"
-}
-
-# stored_dword NAME: the value as the store holds it, or nothing.
-stored_dword() {
-    sed -n "s/^\"$1\"=dword:\([0-9a-f]*\)\r\?$/\1/p" "$reg_file" | head -n 1
-}
-
-# start_spindo: starts the program and sets spindo_pid and spindo_window.
-start_spindo() {
-    launch_spindo
-    find_panel
-}
-
-# launch_spindo: starts the program and sets spindo_pid.
-launch_spindo() {
-    "$spindo" >>"$e2e_work/spindo.log" 2>&1 &
-    spindo_pid=$!
-    e2e_pids+=("$spindo_pid")
-}
-
-# find_panel: waits for the started program's panel and sets spindo_window.
-find_panel() {
-    # By process: the window of a program that just ended can linger a moment.
-    # A search can fail while the window manager destroys a window of its own
-    # during the walk, so it is retried until it names a live window.
-    local deadline=$((SECONDS + 20))
-    spindo_window=
-    until [ -n "$spindo_window" ] && xprop -id "$spindo_window" WM_NAME >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || fail "the panel did not appear"
-        sleep 0.1
-        spindo_window=$(xdotool search --all --pid "$spindo_pid" --onlyvisible --name "Light Spindo" \
-            2>/dev/null | head -n 1) || true
-    done
-    # Let the window manager finish placing and mapping it.
-    sleep 0.5
-}
-
-# press KEY: types KEY into the panel as a user would. xdotool sends the key's
-# release as a synthetic event when the focus has moved away from the window
-# (a key that opens, closes or covers it), and the server then holds the key
-# down and repeats it into whatever has the focus; it is released by hand.
-press() {
-    xdotool windowactivate --sync "$spindo_window" >/dev/null 2>&1 || true
-    local status=0
-    xdotool key --window "$spindo_window" --clearmodifiers "$1" || status=$?
-    xdotool keyup "$1"
-    return $status
-}
-
-# wait_exit: the program ends within a few seconds.
-wait_exit() {
-    wait_for 10 sh -c "! kill -0 $spindo_pid" || fail "the program did not end"
-}
-
-# close_with_escape: Esc ends the program; the window can be gone before xdotool
-# sends the key's release.
-close_with_escape() {
-    press Escape 2>/dev/null || true
-    wait_exit
-}
-
-window_position() {
-    xdotool getwindowgeometry --shell "$spindo_window" | sed -n 's/^[XY]=//p' | paste -sd, -
-}

@@ -25,7 +25,11 @@ protected:
         ASSERT_FALSE(address.empty()) << "dbus-daemon did not start";
         setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
         CreatePanel();
-        ASSERT_TRUE(Form1->MediaControls->Serving());
+        // They follow the panel's first frame.
+        ASSERT_EQ(Form1->MediaControls, nullptr);
+        Form1->Show();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return Form1->MediaControls && Form1->MediaControls->Serving(); }, 5000));
     }
     void TearDown() override {
         PanelTest::TearDown();

@@ -47,7 +47,7 @@ installed=(
     "share/icons/hicolor/scalable/apps/$app_id.svg"
     "share/icons/hicolor/48x48/apps/$app_id.png"
 )
-[ "$with_program" = --with-program ] && installed+=(bin/spindo libexec/spindo/spindo-cdplayer)
+[ "$with_program" = --with-program ] && installed+=(bin/spindo libexec/spindo/spindo-cdplayer libexec/spindo/spindo-cuesheet.so)
 
 # png_size FILE: "WIDTHxHEIGHT" from the PNG header's two big-endian words.
 png_size() {
@@ -111,10 +111,11 @@ deb=$(find "$work/cpack" -maxdepth 1 -name '*.deb')
     fail "the maintainer is '$(dpkg-deb -f "$deb" Maintainer)'"
 if [ "$with_program" = --with-program ]; then
     # Computed from the programs' linked libraries, so Qt, libcdio, FreeType
-    # (the designed face's reader) and (for the digital CD player) SDL must be
-    # there; fonts-wine is named outright.
+    # (the designed face's reader), SDL (for the digital CD player) and libcue
+    # and libsndfile (for the cue sheet reader) must be there; fonts-wine is
+    # named outright.
     depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libqt6widgets6 libcdio libfreetype6 libsdl2 fonts-wine; do
+    for library in libqt6widgets6 libcdio libfreetype6 libsdl2 libcue2 libsndfile1 fonts-wine; do
         [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: '$depends'"
     done
 fi
@@ -138,10 +139,10 @@ if [ "$with_program" = --with-program ]; then
     # A simulated drive, so that nothing here touches a real one.
     export SPINDO_DRIVES="d=sim:$work/disc.state"
     start_spindo
-    # The window manager's icon for the window is ours, at launcher size too.
-    window_icon=$(xprop -id "$spindo_window" _NET_WM_ICON)
-    [[ $window_icon == *"Icon (48 x 48)"* ]] ||
-        fail "the window does not carry the application's icon: ${window_icon:0:200}"
+    # The window manager's icon for the window is ours, at launcher size too;
+    # it follows the first frame.
+    wait_for 10 sh -c "xprop -id $spindo_window _NET_WM_ICON | grep -q 'Icon (48 x 48)'" ||
+        fail "the window does not carry the application's icon: $(xprop -id "$spindo_window" _NET_WM_ICON | head -c 200)"
     # The desktop ties the running window to the launcher by its class.
     launcher_class=$(desktop_key "$root/usr/share/applications/$app_id.desktop" StartupWMClass)
     window_class=$(xprop -id "$spindo_window" WM_CLASS)
@@ -162,6 +163,8 @@ if [ "$with_program" = --with-program ]; then
         [ "$(readlink "/proc/$(player_pid)/exe")" = "$root/usr/libexec/spindo/spindo-cdplayer" ]
     }
     wait_for 10 installed_player || fail "no player runs from $root/usr/libexec/spindo"
+    grep -q " $root/usr/libexec/spindo/spindo-cuesheet.so$" "/proc/$spindo_pid/maps" ||
+        fail "the program did not read the sheet with the installed sheet reader"
     player=$(player_pid)
     e2e_pids+=("$player")
     heard() { [ "$(tr -d '\0' <"$work/heard.raw" | head -c 1 | wc -c)" = 1 ]; }

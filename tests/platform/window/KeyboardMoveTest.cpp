@@ -69,24 +69,25 @@ TEST_F(KeyboardMoveTest, EscapePutsTheWindowBack) {
     EXPECT_EQ(Bracket(), kOneWholeMove);
 }
 
-// The pointer goes to the middle of the caption; the window follows it, no
-// button held, and a click ends the move there without reaching the window.
+// The window follows the pointer from where it is, no button held (the
+// pointer is not moved: a desktop may ignore that and the window would jump),
+// and a click ends the move there without reaching the window.
 TEST_F(KeyboardMoveTest, WindowFollowsTheMouseUntilAClick) {
+    const QPoint start(150, 95);
+    PointerAt(start);
     ChooseMove();
-    POINT start;
-    GetCursorPos(&start);
-    EXPECT_EQ(start.x, 100 + 100);
-    EXPECT_GT(start.y, 80);
-    EXPECT_LT(start.y, 80 + 25);
-    PointerAt(QPoint(start.x + 30, start.y - 20));
+    POINT pointer;
+    GetCursorPos(&pointer);
+    EXPECT_EQ(QPoint(pointer.x, pointer.y), start) << "the pointer stays where it is";
+    PointerAt(QPoint(start.x() + 30, start.y() - 20));
     EXPECT_EQ(form->Left(), 130);
     EXPECT_EQ(form->Top(), 60);
-    const QPoint at = native->mapFromGlobal(QPoint(start.x + 30, start.y - 20));
+    const QPoint at = native->mapFromGlobal(QPoint(start.x() + 30, start.y() - 20));
     QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(Bracket(), kOneWholeMove);
     EXPECT_EQ(log->Only({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP}),
               std::vector<UINT>{});
-    PointerAt(QPoint(start.x + 80, start.y));
+    PointerAt(QPoint(start.x() + 80, start.y()));
     EXPECT_EQ(form->Left(), 130) << "the move is over";
 }
 
