@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cdplayer/link/SourceFile.h"
+
 namespace cdplayer {
 namespace {
 
@@ -43,6 +45,11 @@ private:
 
 std::unique_ptr<SectorSource> OpenCdioSource(const std::string& source) {
     cdio_log_set_handler(QuietLogHandler);
+    try {
+        CheckDriveSource(source);
+    } catch (const SourceFileError& error) {
+        throw SourceError(error.what());
+    }
     // libcdio opens the files that an image names (a .toc names them as cdrdao
     // wrote them, relative to its own folder) from the working folder.
     std::error_code error;

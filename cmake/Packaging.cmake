@@ -17,7 +17,7 @@ set(CPACK_PACKAGE_CONTACT "Zubo <zubo@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tiny audio CD player")
 set(CPACK_PACKAGE_DESCRIPTION
     "Spindo plays audio CDs from a small panel of seven buttons: play, next, pause, stop, eject, options and close. It can stay on top, snap to the desktop's edges and start after log-on.")
-set(CPACK_PACKAGE_HOMEPAGE_URL https://spindo.example.org/)
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 

@@ -99,6 +99,14 @@ TUstawienia LoadSettings(const std::string& key) {
     return settings;
 }
 
+bool LoadLookUpDiscNames(const std::string& key) {
+    TRegistry registry;
+    if (!registry.KeyExists(key) || !registry.OpenKey(key, false)) return true;
+    const bool lookUp = ReadFlag(registry, "LookUpDiscNames", true);
+    registry.CloseKey();
+    return lookUp;
+}
+
 void SaveSettings(const std::string& key, TUstawienia settings) {
     TRegistry registry;
     // One change of the store: a crash, or another panel closing at the same

@@ -35,6 +35,12 @@ extern const std::string AutoStartName;
 // application's error report and counts as missing.
 TUstawienia LoadSettings(const std::string& key);
 
+// The dword "LookUpDiscNames" under key, kept apart from the settings record
+// and its dialog: whether the media controls may look a disc's names up on
+// the network. A missing value (or key) is true; a wrong one is reported and
+// counts as missing.
+bool LoadLookUpDiscNames(const std::string& key);
+
 // Stores every setting under key, creating it, as one change of the store: all
 // of them or none. Writes nothing when the key cannot be created; raises
 // ERegistryException, naming the settings file and the reason, when the

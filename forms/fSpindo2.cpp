@@ -4,6 +4,7 @@
 #include "forms/fSettings.h"
 #include "forms/fSpindo2Layout.h"
 #include "platform/text/AsciiText.h"
+#include "platform/vcl/SessionEnd.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win32/Keys.h"
 #include "platform/win32/WinUser.h"
@@ -43,9 +44,13 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
                 .raise = [this] { MediaRaise(); },
                 .quit = [this] { Close(); },
             },
-            [this] { return CurrentDrive; });
+            [this] { return CurrentDrive; }, platform::MediaControlsTiming{},
+            [] { return LoadLookUpDiscNames(RegistryKey); });
     });
+    platform::SetSessionSave([this] { SaveSession(); });
 }
+
+TForm1::~TForm1() { platform::SetSessionSave(nullptr); }
 
 void TForm1::SetDrive(char c) {
     CurrentDrive = c;
@@ -101,7 +106,22 @@ void TForm1::FormCreate(TObject*) {
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
     if (Form3) Form3->GetSettings(&Settings);
-    if (Settings.StopBeforeExit) SpeedButton4Click(nullptr);
+    if (Settings.StopBeforeExit) StopAtExit();
+    SaveAtExit();
+}
+
+void TForm1::StopAtExit() {
+    try {
+        SpeedButton4Click(nullptr);
+    } catch (const std::exception& error) {
+        // An error ends the close, so that the user can mend it and close
+        // again; when the session ends nobody can, and the settings still count.
+        if (!platform::SessionEnding()) throw;
+        Application->HandleException(error);
+    }
+}
+
+void TForm1::SaveAtExit() {
     if (RegistryWiped) return;
     // A store that cannot be saved is reported, with the file and the reason,
     // and the panel still closes, or it could never be ended: the first save
@@ -112,6 +132,11 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
     } catch (const ERegistryException& error) {
         Application->HandleException(error);
     }
+}
+
+void TForm1::SaveSession() {
+    if (Form3) Form3->GetSettings(&Settings);
+    SaveAtExit();
 }
 
 void TForm1::FormKeyDown(TObject*, WORD& Key, TShiftState) {

@@ -15,6 +15,7 @@
 class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* Owner);
+    ~TForm1() override;
 
     std::string ClassName() const override { return "TForm1"; }
 
@@ -61,7 +62,14 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
 
+    // The session manager asks for the program's state before logging out:
+    // what the close would save is saved, and nothing else happens.
+    void SaveSession();
+
 private:
+    // The two parts of the close after the dialog's state is taken.
+    void StopAtExit();
+    void SaveAtExit();
     // The desktop's requests that no button makes as they are.
     void MediaPause();
     void MediaPrevious();

@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 
+#include "cdplayer/link/SourceFile.h"
 #include "cdplayer/sheet/QuietCueParse.h"
 #include "cdplayer/sheet/SheetFiles.h"
 #include "cdplayer/sheet/SheetLayout.h"
@@ -42,12 +41,16 @@ SheetFile Measure(const std::filesystem::path& path, const std::string& type) {
     return file;
 }
 
-std::string ReadText(const std::filesystem::path& sheet) {
-    std::ifstream in(sheet, std::ios::binary);
-    if (!in) throw SheetError("The CD drive or disc image " + Quoted(sheet) + " cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A sheet is read again only when it has changed: every command opens the drive.
+std::shared_ptr<const std::string> ReadText(const std::filesystem::path& sheet) {
+    std::shared_ptr<const std::string> text;
+    try {
+        text = ReadSourceTextOnce(sheet);
+    } catch (const SourceFileError& error) {
+        throw SheetError(error.what());
+    }
+    if (!text) throw SheetError("The CD drive or disc image " + Quoted(sheet) + " cannot be opened");
+    return text;
 }
 
 // libcue's faults, said with the sheet's name and the line where we can
@@ -71,7 +74,7 @@ void CheckParse(const std::filesystem::path& sheet, const std::string& text,
 }  // namespace
 
 SheetDisc ReadCueSheet(const std::filesystem::path& sheet) {
-    const std::string text = NormaliseSheetText(ReadText(sheet));
+    const std::string text = NormaliseSheetText(*ReadText(sheet));
     const SheetText scan = ScanSheetText(text);
     const QuietCue parsed = ParseCueQuietly(text);
     CheckParse(sheet, text, parsed);

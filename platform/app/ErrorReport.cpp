@@ -20,6 +20,8 @@ std::string currentCaption;
 
 void SetErrorReportSink(ErrorReportSink* sink) { currentSink = sink ? sink : &standardErrorSink; }
 
+ErrorReportSink* CurrentErrorReportSink() { return currentSink; }
+
 void SetErrorReportCaption(const std::string& caption) { currentCaption = caption; }
 
 void ShowErrorReport(const std::string& message) {

@@ -17,6 +17,8 @@ public:
 // Installs the sink that shows reports; nullptr restores the default, which
 // writes them to standard error.
 void SetErrorReportSink(ErrorReportSink* sink);
+// The sink that shows reports now.
+ErrorReportSink* CurrentErrorReportSink();
 
 // The caption of every report: the application title.
 void SetErrorReportCaption(const std::string& caption);

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "cdplayer/link/SourceFile.h"
+
 namespace platform {
 namespace {
 
@@ -291,6 +293,11 @@ SoundPaths LibcdioSoundPaths(CdDrive& drive) {
 
 std::unique_ptr<CdDrive> OpenLibcdioDrive(const std::string& source) {
     QuietenLibcdio();
+    try {
+        cdplayer::CheckDriveSource(source);
+    } catch (const cdplayer::SourceFileError& error) {
+        throw DriveError(DriveFault::Failed, error.what());
+    }
     CdIo_t* cdio = OpenFromImageFolder(source);
     if (!cdio)
         throw DriveError(DriveFault::Failed,

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "cdplayer/link/SourceFile.h"
+
 namespace platform {
 namespace {
 
@@ -56,26 +58,11 @@ LockedTextFile::LockedTextFile(std::filesystem::path path, Access access) : path
 LockedTextFile::~LockedTextFile() { ::close(lockFd_); }
 
 std::optional<std::string> LockedTextFile::Read() const {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw FileError("Cannot read", path_, errno);
+    try {
+        return cdplayer::ReadSourceText(path_);
+    } catch (const cdplayer::SourceFileError& error) {
+        throw std::runtime_error(error.Reason());
     }
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw FileError("Cannot read", path_, error);
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return text;
 }
 
 void LockedTextFile::Write(const std::string& text) {

@@ -22,7 +22,8 @@ public:
     LockedTextFile& operator=(const LockedTextFile&) = delete;
 
     // The file's content, or nothing when the file does not exist; throws
-    // std::runtime_error naming the file when it cannot be read.
+    // std::runtime_error naming the file when it cannot be read, is no regular
+    // file or is larger than any state file. Opening it never waits.
     std::optional<std::string> Read() const;
 
     // Replaces the content, durably: a temporary file in the same folder is

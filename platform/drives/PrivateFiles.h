@@ -1,7 +1,7 @@
 #pragma once
-// The program's private files (the digital player, the cue sheet reader):
-// installed in libexec/spindo beside bin, and built at the same place relative
-// to the program in the build folder.
+// The program's private files (the digital player, the cue sheet reader, the
+// disc names lookup): installed in libexec/spindo beside bin, and built at the
+// same place relative to the program in the build folder.
 
 #include <string>
 

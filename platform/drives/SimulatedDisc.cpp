@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/registry/TextEncoding.h"
 #include "platform/text/AsciiText.h"
 
 namespace platform {
@@ -57,10 +58,10 @@ std::map<std::string_view, Entry> SplitLines(std::string_view text) {
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         const auto equals = line.find('=');
         if (equals == std::string_view::npos)
-            throw SimulatedDiscError(where + "\"" + std::string(line) + "\" is not key=value");
+            throw SimulatedDiscError(where + "\"" + PrintableText(line) + "\" is not key=value");
         const std::string_view key = TrimLine(line.substr(0, equals));
         if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
-            throw SimulatedDiscError(where + "unknown key \"" + std::string(key) + "\"");
+            throw SimulatedDiscError(where + "unknown key \"" + PrintableText(key) + "\"");
         if (!entries.emplace(key, Entry{lineNumber, TrimLine(line.substr(equals + 1))}).second)
             throw SimulatedDiscError(where + "\"" + std::string(key) + "\" is given twice");
     }
@@ -111,7 +112,7 @@ public:
         if (found == entries_.end()) return std::nullopt;
         const std::string_view value = found->second.value;
         if (std::find(allowed.begin(), allowed.end(), value) == allowed.end())
-            Fail(key, "cannot be \"" + std::string(value) + "\"");
+            Fail(key, "cannot be \"" + PrintableText(value) + "\"");
         return value;
     }
 
@@ -121,7 +122,7 @@ private:
         Number value{};
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > limit)
-            Fail(key, "has \"" + std::string(text) + "\" where a number from 0 to " +
+            Fail(key, "has \"" + PrintableText(text) + "\" where a number from 0 to " +
                           std::to_string(limit) + " belongs");
         return value;
     }

@@ -11,6 +11,7 @@
 #include "platform/app/ErrorReport.h"
 #include "platform/app/ProgramIdentity.h"
 #include "platform/mci/DriveCommandWatch.h"
+#include "platform/mpris/DiscNamesLookup.h"
 #include "platform/mpris/MprisAdaptors.h"
 
 namespace platform {
@@ -28,7 +29,8 @@ bool SessionBusAdvertised() {
 
 class MediaControls::Service : public QObject {
 public:
-    Service(MediaActions actions, std::function<char()> currentDrive, MediaControlsTiming timing)
+    Service(MediaActions actions, std::function<char()> currentDrive, MediaControlsTiming timing,
+            std::function<bool()> lookUpOnline)
         : actions_(std::move(actions)),
           currentDrive_(std::move(currentDrive)),
           statusFreshMs_(timing.statusFreshMs) {
@@ -40,13 +42,17 @@ public:
         new MprisRootAdaptor(
             this, [this] { Later(actions_.raise); }, [this] { Later(actions_.quit); });
         new MprisPlayerAdaptor(
-            this, [this] { return Status(); }, [this](MprisMethod method) { Request(method); });
+            this, [this] { return Status(); }, [this] { return Names(); },
+            [this](MprisMethod method) { Request(method); });
         if (!bus.registerObject(kMprisPath, this, QDBusConnection::ExportAdaptors)) return;
         if (!bus.registerService(kMediaControlsBusName)) {
             bus.unregisterObject(kMprisPath);
             return;
         }
         serving_ = true;
+        if (lookUpOnline)
+            names_ = std::make_unique<DiscNamesLookup>([this] { AnnounceNames(); },
+                                                       std::move(lookUpOnline));
         SetDriveCommandWatcher([this] { RefreshLater(); });
         // Once the panel is up: a real drive can take a while to answer.
         RefreshLater();
@@ -75,8 +81,10 @@ private:
     void Refresh() {
         refreshPending_ = false;
         const CdStatus before = shown_;
-        shown_ = ReadCdStatus(currentDrive_());
+        const char drive = currentDrive_();
+        shown_ = ReadCdStatus(drive);
         readAt_.start();
+        if (names_) names_->Seen(drive, shown_);
         if (shown_.mode == CdStatus::Mode::Playing)
             poll_.start();
         else
@@ -127,15 +135,24 @@ private:
             Qt::QueuedConnection);
     }
 
+    const DiscNames* Names() const { return names_ ? names_->Names() : nullptr; }
+
     void Announce(const CdStatus& before, const CdStatus& now) {
         QVariantMap changed;
         if (PlaybackStatusOf(before) != PlaybackStatusOf(now))
             changed.insert("PlaybackStatus", PlaybackStatusOf(now));
-        if (!before.SameShown(now)) changed.insert("Metadata", MetadataOf(now));
+        if (!before.SameShown(now)) changed.insert("Metadata", MetadataOf(now, Names()));
         if (CanDriveDisc(before) != CanDriveDisc(now)) {
             for (const char* name : {"CanGoNext", "CanGoPrevious", "CanPlay", "CanPause"})
                 changed.insert(name, CanDriveDisc(now));
         }
+        Send(changed);
+    }
+
+    // The disc's names arrived: the desktop reads them with the drive's status.
+    void AnnounceNames() { Send({{"Metadata", MetadataOf(shown_, Names())}}); }
+
+    void Send(const QVariantMap& changed) {
         if (changed.isEmpty()) return;
         QDBusMessage signal = QDBusMessage::createSignal(
             kMprisPath, QStringLiteral("org.freedesktop.DBus.Properties"),
@@ -152,11 +169,13 @@ private:
     QElapsedTimer readAt_;
     QTimer poll_;
     std::atomic<bool> refreshPending_ = false;
+    std::unique_ptr<DiscNamesLookup> names_;
 };
 
 MediaControls::MediaControls(MediaActions actions, std::function<char()> currentDrive,
-                             MediaControlsTiming timing)
-    : service_(std::make_unique<Service>(std::move(actions), std::move(currentDrive), timing)) {}
+                             MediaControlsTiming timing, std::function<bool()> lookUpOnline)
+    : service_(std::make_unique<Service>(std::move(actions), std::move(currentDrive), timing,
+                                         std::move(lookUpOnline))) {}
 
 MediaControls::~MediaControls() = default;
 

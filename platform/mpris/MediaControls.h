@@ -36,9 +36,11 @@ class MediaControls {
 public:
     // Takes the bus name and serves the drive that `currentDrive` names (0: the
     // default CD audio device). Without a session bus, or with the name held
-    // by another program, it serves nothing and says nothing.
+    // by another program, it serves nothing and says nothing. Each disc's
+    // names are looked up (from the cache, and on the network while
+    // `lookUpOnline` says so); without `lookUpOnline` nothing is looked up.
     MediaControls(MediaActions actions, std::function<char()> currentDrive,
-                  MediaControlsTiming timing = {});
+                  MediaControlsTiming timing = {}, std::function<bool()> lookUpOnline = {});
     ~MediaControls();
     MediaControls(const MediaControls&) = delete;
     MediaControls& operator=(const MediaControls&) = delete;

@@ -11,8 +11,12 @@ void MprisRootAdaptor::Raise() { raise_(); }
 void MprisRootAdaptor::Quit() { quit_(); }
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(QObject* parent, std::function<CdStatus()> status,
+                                       std::function<const DiscNames*()> names,
                                        std::function<void(MprisMethod)> request)
-    : QDBusAbstractAdaptor(parent), status_(std::move(status)), request_(std::move(request)) {}
+    : QDBusAbstractAdaptor(parent),
+      status_(std::move(status)),
+      names_(std::move(names)),
+      request_(std::move(request)) {}
 
 }  // namespace platform
 

@@ -67,12 +67,17 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanControl READ CanControl)
 
 public:
-    // `status` reads the drive; `request` carries out a method.
+    // `status` reads the drive, `names` gives its disc's names when known;
+    // `request` carries out a method.
     MprisPlayerAdaptor(QObject* parent, std::function<CdStatus()> status,
+                       std::function<const DiscNames*()> names,
                        std::function<void(MprisMethod)> request);
 
     QString PlaybackStatus() const { return PlaybackStatusOf(status_()); }
-    QVariantMap Metadata() const { return MetadataOf(status_()); }
+    QVariantMap Metadata() const {
+        const CdStatus status = status_();
+        return MetadataOf(status, names_());
+    }
     qlonglong Position() const { return PositionOf(status_()); }
     // A CD plays at its own speed, at the volume the sound server sets.
     double Rate() const { return 1.0; }
@@ -91,6 +96,7 @@ public slots:
 
 private:
     std::function<CdStatus()> status_;
+    std::function<const DiscNames*()> names_;
     std::function<void(MprisMethod)> request_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDBusObjectPath>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
 
 namespace platform {
@@ -16,6 +17,10 @@ void InsertText(QVariantMap& metadata, const char* key, const std::string& text)
 
 void InsertNames(QVariantMap& metadata, const char* key, const std::string& names) {
     if (!names.empty()) metadata.insert(key, QStringList{QString::fromStdString(names)});
+}
+
+const std::string& FirstKnown(const std::string& first, const std::string& second) {
+    return first.empty() ? second : first;
 }
 
 }  // namespace
@@ -33,7 +38,7 @@ QString PlaybackStatusOf(const CdStatus& status) {
     return QStringLiteral("Stopped");
 }
 
-QVariantMap MetadataOf(const CdStatus& status) {
+QVariantMap MetadataOf(const CdStatus& status, const DiscNames* names) {
     QVariantMap metadata;
     if (!status.HasDisc()) {
         metadata.insert("mpris:trackid", QVariant::fromValue(QDBusObjectPath(kNoTrack)));
@@ -43,12 +48,25 @@ QVariantMap MetadataOf(const CdStatus& status) {
     metadata.insert("mpris:trackid", QVariant::fromValue(QDBusObjectPath(trackId)));
     metadata.insert("xesam:trackNumber", status.track);
     metadata.insert("mpris:length", static_cast<qlonglong>(status.trackLengthMs * 1000));
-    InsertText(metadata, "xesam:title", status.trackText.title);
-    InsertText(metadata, "xesam:album", status.album.title);
-    InsertNames(
-        metadata, "xesam:artist",
-        status.trackText.performer.empty() ? status.album.performer : status.trackText.performer);
-    InsertNames(metadata, "xesam:albumArtist", status.album.performer);
+
+    const DiscNames none;
+    const DiscNames& found = names ? *names : none;
+    const auto foundTrack = found.tracks.find(status.track);
+    const TrackNames track = foundTrack != found.tracks.end() ? foundTrack->second : TrackNames{};
+    const std::string album = FirstKnown(status.album.title, found.album);
+    const std::string albumArtist = FirstKnown(status.album.performer, found.albumArtist);
+    const std::string trackArtist = FirstKnown(status.trackText.performer, track.artist);
+    const std::string title = FirstKnown(status.trackText.title, track.title);
+    InsertText(metadata, "xesam:title",
+               title.empty() ? "Track " + std::to_string(status.track) : title);
+    InsertText(metadata, "xesam:album", album);
+    InsertNames(metadata, "xesam:artist", trackArtist.empty() ? albumArtist : trackArtist);
+    InsertNames(metadata, "xesam:albumArtist", albumArtist);
+    if (!found.coverFile.empty())
+        metadata.insert("mpris:artUrl",
+                        QUrl::fromLocalFile(QString::fromStdString(found.coverFile)).toString());
+    InsertText(metadata, "xesam:musicBrainzTrackID", track.recordingId);
+    InsertText(metadata, "xesam:musicBrainzAlbumID", found.releaseId);
     return metadata;
 }
 

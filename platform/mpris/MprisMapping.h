@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "platform/discnames/DiscNames.h"
 #include "platform/mpris/CdStatus.h"
 
 namespace platform {
@@ -13,9 +14,12 @@ namespace platform {
 QString PlaybackStatusOf(const CdStatus& status);
 
 // mpris:trackid, and with a disc xesam:trackNumber, mpris:length and the
-// CD-Text that the disc carries: xesam:title, xesam:album, xesam:artist (the
-// track's performer, else the disc's) and xesam:albumArtist.
-QVariantMap MetadataOf(const CdStatus& status);
+// disc's names: xesam:title, xesam:album, xesam:artist (the track's, else the
+// disc's) and xesam:albumArtist. The CD-Text that the disc carries comes
+// first; `names` (the disc's MusicBrainz names, when known) fills in what it
+// lacks and adds mpris:artUrl and the MusicBrainz identifiers. A track named
+// nowhere is titled "Track N".
+QVariantMap MetadataOf(const CdStatus& status, const DiscNames* names = nullptr);
 
 // The position into the current track in microseconds.
 qlonglong PositionOf(const CdStatus& status);

@@ -1,6 +1,7 @@
 #include "platform/registry/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -40,6 +41,18 @@ std::error_code FillTemporary(int fd, std::string_view content) {
     return error;
 }
 
+// Gives the temporary file the permissions the user gave the file it replaces.
+std::error_code KeepPermissions(int fd, const std::filesystem::path& replaced) {
+    struct stat status {};
+    if (::stat(replaced.c_str(), &status) != 0) return {};
+    return ::fchmod(fd, status.st_mode & 07777) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code CloseAfter(int fd, std::error_code error) {
+    ::close(fd);
+    return error;
+}
+
 // Makes the rename durable. When this fails the rename has still happened, and
 // the new content is what every reader sees.
 void FlushFolder(const std::filesystem::path& folder) {
@@ -58,7 +71,8 @@ std::error_code ReplaceFileAtomically(const std::filesystem::path& path, std::st
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return LastError();
     Reached(ReplaceStep::TemporaryCreated);
-    std::error_code error = FillTemporary(fd, content);
+    std::error_code error = KeepPermissions(fd, path);
+    error = error ? CloseAfter(fd, error) : FillTemporary(fd, content);
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
     if (error) {
         ::unlink(temporary.c_str());

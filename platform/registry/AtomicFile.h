@@ -9,9 +9,10 @@ namespace platform {
 
 // Replaces the file at path with content: writes a temporary file
 // "<path>.tmp-XXXXXX" in the same folder, flushes it to disk, renames it over
-// path and flushes the folder. Returns the error when the content could not
-// take the old one's place; path then still holds its old content. A folder
-// flush that fails after the rename is no error: the new content is in place.
+// path and flushes the folder. The new file keeps the permissions of the one it
+// replaces. Returns the error when the content could not take the old one's
+// place; path then still holds its old content. A folder flush that fails
+// after the rename is no error: the new content is in place.
 std::error_code ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content);
 
 // The steps of a replace that went well so far, in the order they happen.

@@ -75,15 +75,15 @@ Hive::Key* Hive::Find(std::string_view path) {
 
 bool Hive::KeyExists(std::string_view path) const { return Find(path) != nullptr; }
 
-bool Hive::CreateKey(std::string_view path) {
-    if (path.empty()) return false;
-    bool created = false;
+std::size_t Hive::CreateKey(std::string_view path) {
+    if (path.empty()) return 0;
+    std::size_t created = 0;
     Key* key = &root_;
     ForEachComponent(path, [&](std::string_view component) {
         auto subkey = key->subkeys.find(component);
         if (subkey == key->subkeys.end()) {
             subkey = key->subkeys.emplace(std::string(component), Key{}).first;
-            created = true;
+            ++created;
         }
         key = &subkey->second;
         return true;

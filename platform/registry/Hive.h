@@ -54,9 +54,9 @@ using HiveValues = std::map<std::string, HiveValue, NameLess>;
 class Hive {
 public:
     bool KeyExists(std::string_view path) const;
-    // Creates the key and the missing keys above it; returns whether it created
-    // any. The path must be valid (IsValidKeyPath) or "".
-    bool CreateKey(std::string_view path);
+    // Creates the key and the missing keys above it; returns how many keys it
+    // created (0: the key was there). The path must be valid (IsValidKeyPath) or "".
+    std::size_t CreateKey(std::string_view path);
     // Removes the key with all its subkeys; returns whether it existed.
     bool DeleteKey(std::string_view path);
     // The names of the key's direct subkeys, in name order; empty when it does not exist.

@@ -89,6 +89,17 @@ std::filesystem::path WriteTarget(std::filesystem::path path) {
     return path;
 }
 
+// A file the user took the write permission from is theirs to keep as it is,
+// even where the folder would let a save replace it. The owner's permission
+// bits decide for the owner, so that they hold for root as well.
+std::error_code WritePermission(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {};
+    bool writable = status.st_uid == ::geteuid() ? (status.st_mode & S_IWUSR) != 0
+                                                 : ::access(path.c_str(), W_OK) == 0;
+    return writable ? std::error_code() : std::make_error_code(std::errc::permission_denied);
+}
+
 std::string CouldNotRead(const std::filesystem::path& path, const std::string& fault) {
     return "The settings file \"" + path.string() + "\" could not be read (" + fault + ")";
 }
@@ -194,6 +205,7 @@ std::error_code HiveFile::Update(const std::function<bool(Hive&)>& change) const
     ReportSkipped(path_, loaded);
     Hive hive = loaded.parsed->hive;
     if (!change(hive)) return {};
+    if (std::error_code refused = WritePermission(target)) return refused;
     if (loaded.original) {
         std::filesystem::path copy = AsideName(path_, "original");
         if (std::error_code failed = ReplaceFileAtomically(copy, *loaded.original)) return failed;

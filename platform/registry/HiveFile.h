@@ -33,7 +33,8 @@ public:
     // when change returns true, saves the result atomically, through a symbolic
     // link to where it points. A file with skipped lines is first copied to
     // "user.reg.original-<date>-<time>". Returns the error, the file left as it
-    // was, when the folder, the lock or the file cannot be written.
+    // was, when the folder, the lock or the file cannot be written, or the file
+    // has no write permission. A saved file keeps its permissions.
     std::error_code Update(const std::function<bool(Hive&)>& change) const;
 
 private:

@@ -47,7 +47,9 @@ struct ParsedHive {
 // over), key names ending in backslashes. A line that the editor would skip, or
 // that cannot be read for certain (8-bit text of REGEDIT4 beyond ASCII, keys of
 // other roots), is left out and listed. Throws HiveFormatError for text that
-// is not a registry export, or a key deeper or longer than the registry allows.
+// is not a registry export, a key deeper or longer than the registry allows,
+// or more keys than a file of its size can name, which bounds the memory a
+// file can take to a multiple of its size.
 ParsedHive ParseHiveText(std::string_view file);
 
 // The hive as a registry export in UTF-8 with LF line ends, which ParseHiveText

@@ -83,9 +83,17 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     }
 }
 
+// How many keys a file of this size may make. A key costs about two hundred
+// bytes in memory, and a line naming a new deep key makes one for each of its
+// levels: without a bound a few megabytes of deep keys take gigabytes. An
+// export names every key on a line of its own, which takes more than sixteen
+// bytes, so no file the registry editor wrote comes near the bound.
+std::size_t KeyBudget(std::size_t fileSize) { return 1024 + fileSize / 16; }
+
 class Parser {
 public:
-    explicit Parser(std::string decoded) : text_(std::move(decoded)), lines_(SplitLines(text_)) {}
+    explicit Parser(std::string decoded)
+        : text_(std::move(decoded)), lines_(SplitLines(text_)), keyBudget_(KeyBudget(text_.size())) {}
 
     ParsedHive Parse() {
         std::string_view header = Trim(lines_.front());
@@ -144,7 +152,11 @@ private:
             result_.hive.DeleteKey(name);
             return;
         }
-        result_.hive.CreateKey(name);
+        keysMade_ += result_.hive.CreateKey(name);
+        if (keysMade_ > keyBudget_) {
+            Fail("more keys than a settings file of " + std::to_string(text_.size()) +
+                 " bytes can hold (" + std::to_string(keyBudget_) + ")");
+        }
         key_ = std::string(name);
     }
 
@@ -346,6 +358,8 @@ private:
     bool eightBit_ = false;
     ParsedHive result_;
     std::optional<std::string> key_;
+    std::size_t keysMade_ = 0;
+    std::size_t keyBudget_;
 };
 
 }  // namespace

@@ -14,6 +14,11 @@ enum class ByteOrder { LittleEndian, BigEndian };
 // past U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
+// Text from outside as a message can show it: well-formed UTF-8 characters
+// other than control characters as they are, every other byte as "\\xNN",
+// cut after maxCharacters characters (an escape counts as one) with "...".
+std::string PrintableText(std::string_view text, std::size_t maxCharacters = 40);
+
 // The number of UTF-16 units that well-formed UTF-8 text takes: the length of
 // a name as the registry counts it.
 std::size_t Utf16Length(std::string_view text);

@@ -9,6 +9,7 @@
 #include "platform/app/ProgramIdentity.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/SessionEnd.h"
 #include "platform/win32/Module.h"
 
 namespace {
@@ -39,6 +40,7 @@ struct TApplication::Native {
     // Six pictures read and handed to the window manager: the first frame
     // does without them, the taskbar shows them a moment later.
     std::unique_ptr<platform::AfterFirstFrame> icon;
+    std::unique_ptr<platform::SessionEndWatch> sessionEnd;
 };
 
 TApplication::TApplication() : TComponent(nullptr), native_(std::make_unique<Native>()) {}
@@ -48,6 +50,7 @@ TApplication::~TApplication() {
     // At static destruction Qt's own statics may already be gone: a windowing
     // system still running then is left to the ending process.
     if (native_->app) {
+        (void)native_->sessionEnd.release();
         (void)native_->app.release();
         return;
     }
@@ -61,6 +64,7 @@ void TApplication::ShutDown() {
     DestroyComponents();
     DestroyHandle();
     mainForm_ = nullptr;
+    native_->sessionEnd.reset();
     native_->app.reset();
 }
 
@@ -69,8 +73,13 @@ void TApplication::Initialize() {
     // not let clients do: under Wayland it runs through XWayland.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
         native_->app = std::make_unique<QApplication>(native_->argc, native_->argv);
+        // The program's own application ends with the desktop session; a test's
+        // does not.
+        native_->sessionEnd = std::make_unique<platform::SessionEndWatch>(
+            platform::SessionEndActions{platform::EndSession, platform::SaveForSession});
+    }
     platform::StartupStep("toolkit-started");
     // Closing a window must not end the program: only the main form's closing does.
     QApplication::setQuitOnLastWindowClosed(false);

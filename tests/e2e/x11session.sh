@@ -8,17 +8,22 @@ need xdotool xdotool
 need xprop x11-utils
 need xwininfo x11-utils
 
-# Xvfb picks a free display itself and writes its number to the pipe. A test
-# may set e2e_screen_size (WIDTHxHEIGHTxDEPTH) before sourcing this for another size.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 "${e2e_screen_size:-1024x768x24}" -nolisten tcp >"$e2e_work/xvfb.log" 2>&1 &
-e2e_pids+=($!)
-read -r -t 15 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
-export DISPLAY=:$display_number
+# start_x_session: an X server with a window manager; sets xvfb_pid. Xvfb
+# picks a free display itself and writes its number to the pipe. A test may set
+# e2e_screen_size (WIDTHxHEIGHTxDEPTH) before sourcing this for another size,
+# and e2e_window_manager to the command of another window manager.
+start_x_session() {
+    exec {display_fd}<> <(:)
+    Xvfb -displayfd "$display_fd" -screen 0 "${e2e_screen_size:-1024x768x24}" -nolisten tcp >"$e2e_work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    e2e_pids+=("$xvfb_pid")
+    read -r -t 15 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
+    export DISPLAY=:$display_number
 
-# A test may set e2e_window_manager to the command of another window manager.
-${e2e_window_manager:-openbox} >"$e2e_work/wm.log" 2>&1 &
-e2e_pids+=($!)
-wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "the window manager did not start: $(cat "$e2e_work/wm.log")"
+    ${e2e_window_manager:-openbox} >"$e2e_work/wm.log" 2>&1 &
+    e2e_pids+=($!)
+    wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        fail "the window manager did not start: $(cat "$e2e_work/wm.log")"
+}
+start_x_session
 

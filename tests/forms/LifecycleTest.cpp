@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include "PanelTestSupport.h"
 #include "core/Settings.h"
+#include "platform/vcl/SessionEnd.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
 #include "support/FileSizeLimit.h"
@@ -227,6 +230,91 @@ TEST_F(CloseTest, AStoreFolderThatCannotBeMadeIsReportedAndThePanelCloses) {
     EXPECT_EQ(reports.reports[0].text, "Failed to save the settings in \"" +
                                            (config / "spindo2/user.reg").string() +
                                            "\" (Not a directory).");
+}
+
+// The session ends while the panel runs: it closes as its Close does, and
+// where the close would show a box and stay open, nobody can answer, so the
+// settings are saved all the same, the report goes to standard error and the
+// program ends.
+TEST_F(CloseTest, TheSessionsEndSavesWithoutWaitingForAnAnswerWhereTheCloseWould) {
+    TUstawienia stored;
+    stored.RememberWindowPosition = true;
+    SaveSettings(RegistryKey, stored);
+    CreatePanel();
+    Form1->Show();
+    Form1->SetLeft(300);
+    Form1->Settings.StopBeforeExit = true;
+    Form1->Settings.MainPanelAlwaysOnTop = true;
+    Form1->SetDrive('q');
+
+    testing::internal::CaptureStderr();
+    platform::EndSession("SIGTERM");
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(reports.reports.empty());
+    EXPECT_NE(said.find("the session is ending (SIGTERM)"), std::string::npos) << said;
+    EXPECT_NE(said.find("Spindo 2.0: There is no CD drive Q:. (not shown in a box: the session is "
+                        "ending)"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(GetRawValue(kKey, "StopBeforeExit"), (RawValue{REG_DWORD, Dword(1)}));
+    EXPECT_EQ(GetRawValue(kKey, "MainPanelAlwaysOnTop"), (RawValue{REG_DWORD, Dword(1)}));
+    EXPECT_EQ(GetRawValue(kWindowKey, "Left"), (RawValue{REG_DWORD, Dword(300)}));
+    EXPECT_FALSE(platform::SessionEnding());
+}
+
+TEST_F(CloseTest, TheSessionsEndStopsTheDiscAndReportsASaveThatFailsOnStandardError) {
+    SaveSettings(RegistryKey, TUstawienia{});
+    const std::string before = testing_support::ReadWholeFile(testing_support::HiveFilePath());
+    StartD("playing");
+    CreatePanel();
+    Form1->Show();
+    Form1->SetDrive('d');
+    Form1->Settings.StopBeforeExit = true;
+    Form1->Settings.LastDrive = "e:\\";
+    // The user made the settings file read-only.
+    ASSERT_EQ(chmod(testing_support::HiveFilePath().c_str(), 0444), 0);
+    testing::internal::CaptureStderr();
+    platform::EndSession("SIGHUP");
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(ModeOfD(), DriveMode::Stopped);
+    EXPECT_TRUE(reports.reports.empty());
+    EXPECT_NE(said.find("Failed to save the settings in \"" +
+                        testing_support::HiveFilePath().string() + "\" (Permission denied)."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(testing_support::ReadWholeFile(testing_support::HiveFilePath()), before);
+    struct stat status {};
+    ASSERT_EQ(stat(testing_support::HiveFilePath().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0444u);
+}
+
+// The session manager asks for the state before the user logs out, and the
+// logging out may still be cancelled: the panel saves and goes on.
+TEST_F(CloseTest, TheSessionManagersSaveStoresWhatTheCloseWouldAndTheDiscPlaysOn) {
+    StartD("playing");
+    TUstawienia stored;
+    stored.RememberWindowPosition = true;
+    SaveSettings(RegistryKey, stored);
+    CreatePanel();
+    Form1->Show();
+    Form1->SetLeft(280);
+    Form1->SetTop(150);
+    Form1->SetDrive('d');
+    Form1->Settings.StopBeforeExit = true;
+    Form1->Settings.DockMainPanelToDesktopBorders = true;
+
+    platform::SaveForSession();
+
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(ModeOfD(), DriveMode::Playing);
+    EXPECT_EQ(GetRawValue(kWindowKey, "Left"), (RawValue{REG_DWORD, Dword(280)}));
+    EXPECT_EQ(GetRawValue(kWindowKey, "Top"), (RawValue{REG_DWORD, Dword(150)}));
+    EXPECT_EQ(GetRawValue(kKey, "StopBeforeExit"), (RawValue{REG_DWORD, Dword(1)}));
+    EXPECT_EQ(GetRawValue(kKey, "DockMainPanelToDesktopBorders"), (RawValue{REG_DWORD, Dword(1)}));
 }
 
 }  // namespace

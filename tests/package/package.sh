@@ -47,7 +47,8 @@ installed=(
     "share/icons/hicolor/scalable/apps/$app_id.svg"
     "share/icons/hicolor/48x48/apps/$app_id.png"
 )
-[ "$with_program" = --with-program ] && installed+=(bin/spindo libexec/spindo/spindo-cdplayer libexec/spindo/spindo-cuesheet.so)
+[ "$with_program" = --with-program ] && installed+=(bin/spindo libexec/spindo/spindo-cdplayer libexec/spindo/spindo-cuesheet.so
+        libexec/spindo/spindo-discnames)
 
 # png_size FILE: "WIDTHxHEIGHT" from the PNG header's two big-endian words.
 png_size() {
@@ -112,10 +113,10 @@ deb=$(find "$work/cpack" -maxdepth 1 -name '*.deb')
 if [ "$with_program" = --with-program ]; then
     # Computed from the programs' linked libraries, so Qt, libcdio, FreeType
     # (the designed face's reader), SDL (for the digital CD player) and libcue
-    # and libsndfile (for the cue sheet reader) must be there; fonts-wine is
-    # named outright.
+    # and libsndfile (for the cue sheet reader), Qt Network and libdiscid (for
+    # the disc names lookup) must be there; fonts-wine is named outright.
     depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libqt6widgets6 libcdio libfreetype6 libsdl2 libcue2 libsndfile1 fonts-wine; do
+    for library in libqt6widgets6 libcdio libfreetype6 libsdl2 libcue2 libsndfile1 libqt6network6 libdiscid0 fonts-wine; do
         [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: '$depends'"
     done
 fi

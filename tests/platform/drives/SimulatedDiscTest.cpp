@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 
 #include "platform/drives/SimulatedDisc.h"
+#include "platform/registry/TextEncoding.h"
 
 namespace {
 
@@ -13,8 +15,8 @@ using platform::ParseSimulatedDisc;
 using platform::SimulatedDisc;
 
 struct BadFile {
-    const char* text;
-    const char* says;  // part of the error message
+    std::string text;
+    std::string says;  // part of the error message
 };
 
 std::string HundredTracks() {
@@ -33,7 +35,7 @@ TEST(SimulatedDisc, ParseRejectsEachFaultSayingWhereAndWhy) {
         {"tracks=0\nleadout=100\nposition=-5\n", "line 3: position has \"-5\""},
         {"tracks=0\nleadout=450001\n", "line 2: leadout has \"450001\""},
         {"tracks=100,50\nleadout=900\n", "line 1: tracks must start in increasing order"},
-        {hundred.c_str(), "line 1: tracks lists more than 99 tracks"},
+        {hundred, "line 1: tracks lists more than 99 tracks"},
         {"tracks=0,100\n", "leadout is missing"},
         {"tracks=0,100\nleadout=100\n", "line 2: leadout must come after the last track's start"},
         {"tracks=0\nleadout=100\ndoor=ajar\n", "line 3: door cannot be \"ajar\""},
@@ -49,14 +51,44 @@ TEST(SimulatedDisc, ParseRejectsEachFaultSayingWhereAndWhy) {
          "line 3: track_titles names more tracks than the disc has"},
         {"tracks=0\nleadout=100\ntrack_performers=|X\n",
          "line 3: track_performers names more tracks than the disc has"},
+        // Bytes that are no text, or control characters, are shown escaped.
+        {"\xD8\xED\xB3\x01\x7F=1\n", "line 1: unknown key \"\\xD8\\xED\\xB3\\x01\\x7F\"\n"},
+        {"# sp\xC3\xA4" "ter\nZa\xC5\xBC\xC3\xB3\x1B[2J\n",
+         "line 2: \"Za\xC5\xBC\xC3\xB3\\x1B[2J\" is not key=value"},
+        {std::string("tracks=0\nleadout=100\ndoor=\0\xC2\x85\n", 30),
+         "line 3: door cannot be \"\\x00\\xC2\\x85\""},
+        {std::string(100, 'a') + "\n", "line 1: \"" + std::string(40, 'a') + "...\" is not"},
     };
     for (const BadFile& bad : cases) {
         try {
             ParseSimulatedDisc(bad.text);
             ADD_FAILURE() << "parsed: " << bad.text;
         } catch (const platform::SimulatedDiscError& error) {
-            EXPECT_NE(std::string(error.what()).find(bad.says), std::string::npos)
+            EXPECT_NE((std::string(error.what()) + "\n").find(bad.says), std::string::npos)
                 << "message: " << error.what() << "\nexpected: " << bad.says;
+        }
+    }
+}
+
+// A state file of random bytes: whatever the fault, the message is text that
+// a box can show, and says where.
+TEST(SimulatedDisc, ParseOfRandomBytesSaysWhereInPrintableText) {
+    std::mt19937 random(27);
+    for (int file = 0; file < 50; ++file) {
+        std::string text(4096, '\0');
+        for (char& c : text) c = static_cast<char>(random());
+        try {
+            ParseSimulatedDisc(text);
+            ADD_FAILURE() << "parsed random bytes";
+        } catch (const platform::SimulatedDiscError& error) {
+            const std::string message = error.what();
+            EXPECT_TRUE(message.starts_with("line ") || message.ends_with("is missing")) << message;
+            for (char c : message) {
+                const auto byte = static_cast<unsigned char>(c);
+                EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << message;
+            }
+            EXPECT_TRUE(platform::IsValidUtf8(message)) << message;
+            EXPECT_LT(message.size(), 256u) << message;
         }
     }
 }

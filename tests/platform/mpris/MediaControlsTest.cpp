@@ -8,11 +8,17 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QFile>
 #include <QTest>
+#include <QUrl>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/discnames/DiscNamesFixtures.h"
+#include "platform/discnames/FakeWebService.h"
+#include "platform/discnames/MusicBrainzAnswer.h"
+#include "platform/discnames/NamesCache.h"
 #include "platform/mpris/MediaControls.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/Programs.h"
@@ -56,6 +62,8 @@ protected:
     void TearDown() override {
         controls_.reset();
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        unsetenv("SPINDO_MUSICBRAINZ_URL");
+        unsetenv("SPINDO_COVERART_URL");
         DriveTest::TearDown();
     }
 
@@ -64,8 +72,15 @@ protected:
         testing_support::SetDrives("d=sim:" + file.string());
     }
 
-    // Serves drive d with actions that record their names, or run `action`.
-    void Serve(std::function<void()> action = {}, platform::MediaControlsTiming timing = {}) {
+    // Serves drive d with actions that record their names, or run `action`;
+    // each disc is looked up, on `web` while `online` says so.
+    void Serve(std::function<void()> action = {}, platform::MediaControlsTiming timing = {},
+               const testing_support::FakeWebService* web = nullptr,
+               std::function<bool()> online = {}) {
+        if (web) {
+            setenv("SPINDO_MUSICBRAINZ_URL", web->Url().toUtf8().constData(), 1);
+            setenv("SPINDO_COVERART_URL", web->Url().toUtf8().constData(), 1);
+        }
         auto record = [this, action](const char* name) {
             return [this, action, name] {
                 done_.push_back(name);
@@ -75,8 +90,40 @@ protected:
         controls_ = std::make_unique<platform::MediaControls>(
             platform::MediaActions{record("play"), record("pause"), record("stop"), record("next"),
                                    record("previous"), record("raise"), record("quit")},
-            [] { return 'd'; }, timing);
+            [] { return 'd'; }, timing, std::move(online));
     }
+
+    // Waits for the announced metadata that `wanted` accepts.
+    std::optional<QVariantMap> AnnouncedMetadata(ChangeListener& listener,
+                                                 std::function<bool(const QVariantMap&)> wanted) {
+        std::optional<QVariantMap> found;
+        const bool arrived = QTest::qWaitFor(
+            [&] {
+                for (const QVariantMap& changed : listener.changes) {
+                    if (!changed.contains("Metadata")) continue;
+                    const QVariantMap metadata = qdbus_cast<QVariantMap>(changed.value("Metadata"));
+                    if (wanted(metadata)) found = metadata;
+                }
+                return found.has_value();
+            },
+            60000);
+        return arrived ? found : std::nullopt;
+    }
+
+    void Listen(ChangeListener& listener) {
+        ASSERT_TRUE(client_.connect(kName, kPath, "org.freedesktop.DBus.Properties",
+                                    "PropertiesChanged", &listener,
+                                    SLOT(Changed(QString, QVariantMap, QStringList))));
+    }
+
+    // The album whose names the test server knows, stopped in track 1.
+    void UseAlbum() {
+        UseDisc(disc_names_fixtures::AlbumTracksLine() +
+                "mode=stopped\nposition=0\nrecorded_at_ms=" +
+                std::to_string(testing_support::NowMs()) + "\n");
+    }
+
+    std::string albumId_ = disc_names_fixtures::ReferenceDiscId(disc_names_fixtures::AlbumToc());
 
     QDBusMessage Call(const char* interface, const char* method,
                       const QVariantList& arguments = {}) {
@@ -201,6 +248,91 @@ TEST_F(MediaControlsTest, AnActionsErrorGoesToTheErrorReport) {
     EXPECT_EQ(Done(), std::vector<std::string>{"stop"});
     ASSERT_EQ(recorder.reports.size(), 1u);
     EXPECT_EQ(recorder.reports[0].text, "There is no CD drive.");
+}
+
+QVariant Text(const char* text) { return QVariant(QString(text)); }
+
+testing_support::WebAnswer AlbumAnswers(const testing_support::WebRequest& request,
+                                        const std::string& albumId) {
+    if (request.path.startsWith(QByteArray("/ws/2/discid/") + albumId.c_str() + "?"))
+        return {200, disc_names_fixtures::AnswerFor(albumId, {{"r1", "1999"}})};
+    if (request.path == "/release/r1/front-250")
+        return {200, testing_support::TinyJpeg(), "image/jpeg"};
+    return {404, "{\"error\": \"Not Found\"}"};
+}
+
+TEST_F(MediaControlsTest, LookedUpNamesArriveAndAnotherDiscForgetsThemAtOnce) {
+    UseAlbum();
+    testing_support::FakeWebService web([this](const testing_support::WebRequest& request) {
+        return AlbumAnswers(request, albumId_);
+    });
+    ChangeListener listener;
+    Listen(listener);
+    Serve({}, {}, &web, [] { return true; });
+    const auto named = AnnouncedMetadata(
+        listener, [](const QVariantMap& m) { return m.value("xesam:album") == Text("Album r1"); });
+    ASSERT_TRUE(named) << "the names never arrived";
+    EXPECT_EQ(named->value("xesam:title"), Text("Song 1 of r1"));
+    EXPECT_EQ(named->value("xesam:artist").toStringList(), QStringList{"Band"});
+    EXPECT_EQ(named->value("xesam:musicBrainzAlbumID"), Text("r1"));
+    EXPECT_EQ(named->value("xesam:musicBrainzTrackID"), Text("recording-1"));
+    const QString art = named->value("mpris:artUrl").toString();
+    ASSERT_TRUE(art.startsWith("file:///")) << art.toStdString();
+    QFile cover(QUrl(art).toLocalFile());
+    ASSERT_TRUE(cover.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cover.readAll(), testing_support::TinyJpeg());
+    const QVariantMap read = qdbus_cast<QVariantMap>(Property(kPlayer, "Metadata"));
+    EXPECT_EQ(read.value("xesam:album"), Text("Album r1"));
+
+    // Another disc: its first metadata carries none of the album's names.
+    listener.changes.clear();
+    UseDisc(TestDisc("stopped", 0));
+    controls_->Refresh();
+    const auto next = AnnouncedMetadata(listener, [](const QVariantMap&) { return true; });
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->value("xesam:title"), Text("Track 1"));
+    for (const char* key :
+         {"xesam:album", "xesam:albumArtist", "mpris:artUrl", "xesam:musicBrainzAlbumID"})
+        EXPECT_FALSE(next->contains(key)) << key;
+}
+
+TEST_F(MediaControlsTest, AServerThatNeverAnswersHoldsNeitherTheControlsNorTheKeys) {
+    UseAlbum();
+    testing_support::FakeWebService web(
+        [](const testing_support::WebRequest&) { return testing_support::WebAnswer::Never(); });
+    Serve({}, {}, &web, [] { return true; });
+    // The lookup has reached the server, which keeps it waiting from now on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !web.Requests().empty(); }, 60000));
+    const QVariantMap metadata = qdbus_cast<QVariantMap>(Property(kPlayer, "Metadata"));
+    EXPECT_EQ(metadata.value("xesam:title"), Text("Track 1"));
+    Call(kPlayer, "Play");
+    EXPECT_EQ(Done(), std::vector<std::string>{"play"});
+    ASSERT_EQ(web.Requests().size(), 1u);
+    controls_.reset();
+}
+
+TEST_F(MediaControlsTest, WithLookupsOffNothingIsSentAndTheCacheStillNames) {
+    UseAlbum();
+    const platform::AudioToc toc = disc_names_fixtures::AlbumToc();
+    const auto names = platform::NamesFromAnswer(
+        disc_names_fixtures::AnswerFor(albumId_, {{"r1", "1999"}}), toc, albumId_);
+    ASSERT_TRUE(names);
+    ASSERT_TRUE(platform::NamesCache(platform::NamesCache::DefaultFolder()).Write(*names, {}));
+    testing_support::FakeWebService web([this](const testing_support::WebRequest& request) {
+        return AlbumAnswers(request, albumId_);
+    });
+    ChangeListener listener;
+    Listen(listener);
+    int asked = 0;
+    Serve({}, {}, &web, [&] {
+        ++asked;
+        return false;
+    });
+    const auto named = AnnouncedMetadata(
+        listener, [](const QVariantMap& m) { return m.value("xesam:album") == Text("Album r1"); });
+    ASSERT_TRUE(named) << "the cached names never arrived";
+    EXPECT_GE(asked, 1) << "the setting was read";
+    EXPECT_EQ(web.Connections(), 0);
 }
 
 }  // namespace

@@ -72,14 +72,67 @@ TEST(MprisMapping, WithoutDiscTheMetadataNamesNoTrackAndNothingCanBeDone) {
     EXPECT_TRUE(platform::CanDriveDisc(DiscInTrack(1, Mode::Stopped)));
 }
 
-TEST(MprisMapping, MetadataOfADiscWithoutCdTextHasTheTrackAndItsLength) {
+TEST(MprisMapping, ADiscNamedNowhereHasTheTrackItsLengthAndTheTitleTrackN) {
     const QVariantMap metadata = platform::MetadataOf(DiscInTrack(4));
     EXPECT_EQ(metadata.value("mpris:trackid").value<QDBusObjectPath>().path(),
               QString("/org/example/Spindo/track/4"));
     EXPECT_EQ(metadata.value("xesam:trackNumber"), QVariant(4));
     EXPECT_EQ(metadata.value("mpris:length"), QVariant(qlonglong(245000000)));
-    for (const char* key : {"xesam:title", "xesam:album", "xesam:artist", "xesam:albumArtist"})
+    EXPECT_EQ(metadata.value("xesam:title"), QVariant(QString("Track 4")));
+    for (const char* key : {"xesam:album", "xesam:artist", "xesam:albumArtist", "mpris:artUrl",
+                            "xesam:musicBrainzTrackID", "xesam:musicBrainzAlbumID"})
         EXPECT_FALSE(metadata.contains(key)) << key;
+}
+
+platform::DiscNames LookedUpNames() {
+    platform::DiscNames names;
+    names.discId = "Wn8eRBtfLDfM0qjYPdxrz.Zjs_U-";
+    names.releaseId = "76df3287-6cda-33eb-8e9a-044b5e15ffdd";
+    names.album = "Looked-up Album";
+    names.albumArtist = "Looked-up Band";
+    names.coverFile = "/tmp/cache dir/front.cover";
+    names.tracks[2] = {"Looked-up Song", "Looked-up Singer", "0b9ffcc3-6a55-4c7a-a4c0-2f6a6d3bfd39"};
+    return names;
+}
+
+TEST(MprisMapping, LookedUpNamesFillWhatTheCdTextLacksAndAddCoverAndIdentifiers) {
+    const platform::DiscNames names = LookedUpNames();
+    struct Case {
+        platform::CdTextEntry album, track;
+        const char *title, *album_, *artist, *albumArtist;
+    };
+    const Case cases[] = {
+        {{}, {}, "Looked-up Song", "Looked-up Album", "Looked-up Singer", "Looked-up Band"},
+        {{"Sampler", ""}, {"", ""}, "Looked-up Song", "Sampler", "Looked-up Singer", "Looked-up Band"},
+        {{"", "The Testers"}, {"Second Song", ""}, "Second Song", "Looked-up Album",
+         "Looked-up Singer", "The Testers"},
+        {{"Sampler", "The Testers"}, {"Second Song", "Guest"}, "Second Song", "Sampler", "Guest",
+         "The Testers"},
+    };
+    for (const Case& c : cases) {
+        CdStatus status = DiscInTrack(2);
+        status.album = c.album;
+        status.trackText = c.track;
+        const QVariantMap metadata = platform::MetadataOf(status, &names);
+        EXPECT_EQ(metadata.value("xesam:title"), QVariant(QString(c.title)));
+        EXPECT_EQ(metadata.value("xesam:album"), QVariant(QString(c.album_)));
+        EXPECT_EQ(metadata.value("xesam:artist").toStringList(), QStringList{c.artist});
+        EXPECT_EQ(metadata.value("xesam:albumArtist").toStringList(), QStringList{c.albumArtist});
+        EXPECT_EQ(metadata.value("mpris:artUrl"),
+                  QVariant(QString("file:///tmp/cache%20dir/front.cover")));
+        EXPECT_EQ(metadata.value("xesam:musicBrainzTrackID"),
+                  QVariant(QString("0b9ffcc3-6a55-4c7a-a4c0-2f6a6d3bfd39")));
+        EXPECT_EQ(metadata.value("xesam:musicBrainzAlbumID"),
+                  QVariant(QString("76df3287-6cda-33eb-8e9a-044b5e15ffdd")));
+    }
+}
+
+TEST(MprisMapping, ATrackTheNamesLeaveOutHasTheAlbumsArtistAndTheTitleTrackN) {
+    const platform::DiscNames names = LookedUpNames();
+    const QVariantMap metadata = platform::MetadataOf(DiscInTrack(5), &names);
+    EXPECT_EQ(metadata.value("xesam:title"), QVariant(QString("Track 5")));
+    EXPECT_EQ(metadata.value("xesam:artist").toStringList(), QStringList{"Looked-up Band"});
+    EXPECT_FALSE(metadata.contains("xesam:musicBrainzTrackID"));
 }
 
 TEST(MprisMapping, CdTextGivesTitleAlbumAndArtistsTheTracksPerformerFirst) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -206,10 +207,18 @@ TEST_P(HiveFileSetsAside, AFileBeyondTheLimitsLikeACorruptOne) {
 
 std::string Header() { return "Windows Registry Editor Version 5.00\n"; }
 
-std::string DeepKey(int levels) {
-    std::string key = "[HKEY_CURRENT_USER";
-    for (int i = 0; i < levels; ++i) key += "\\k";
+std::string DeepKey(int levels, const std::string& first = "k") {
+    std::string key = "[HKEY_CURRENT_USER\\" + first;
+    for (int i = 1; i < levels; ++i) key += "\\k";
     return key + "]\n";
+}
+
+// Keys that share no level, each as deep as the registry allows: every level
+// costs memory of its own.
+std::string DeepKeysSharingNothing(int keys) {
+    std::string text = Header();
+    for (int i = 0; i < keys; ++i) text += DeepKey(500, "k" + std::to_string(i));
+    return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,7 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteWholeFile(
                         p, Header() + "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n");
                 },
-                "longer than 255 characters"}),
+                "longer than 255 characters"},
+        BadFile{"DeepKeysCostingFarMoreThanTheFile",
+                [](const fs::path& p) { WriteWholeFile(p, DeepKeysSharingNothing(200)); },
+                "more keys than a settings file of"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HiveFileTest, AKeyAtTheDeepestLevelCostsNoMoreThanItsName) {
@@ -309,13 +321,23 @@ TEST(HiveFileTest, AnUpdateIsSeenByItsOwnReadsAndSavedOnlyWhenItEnds) {
     EXPECT_EQ(ReadWholeFile(HiveFilePath()), saved);
 }
 
-TEST(HiveFileTest, AnUpdateThatCannotBeSavedRaisesNamingTheFileAndSavesNothing) {
+// A fault of the save: it holds while the returned object lives.
+struct SaveFault {
+    const char* label;
+    std::function<std::shared_ptr<void>(const fs::path& file)> make;
+    std::string reason;
+};
+void PrintTo(const SaveFault& param, std::ostream* out) { *out << param.label; }
+
+class HiveFileSaveFault : public ::testing::TestWithParam<SaveFault> {};
+
+TEST_P(HiveFileSaveFault, AnUpdateThatCannotBeSavedRaisesNamingTheFileAndSavesNothing) {
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo\\Spindo2", true));
     registry.WriteString("LastDrive", "d:\\");
     const std::string before = ReadWholeFile(HiveFilePath());
     {
-        FileSizeLimit limit(before.size());
+        std::shared_ptr<void> fault = GetParam().make(HiveFilePath());
         registry.BeginUpdate();
         registry.WriteInteger("Left", 1);
         registry.WriteString("LastDrive", "a much longer text than the file can take");
@@ -324,12 +346,48 @@ TEST(HiveFileTest, AnUpdateThatCannotBeSavedRaisesNamingTheFileAndSavesNothing) 
             FAIL() << "the save did not fail";
         } catch (const ERegistryException& error) {
             EXPECT_EQ(error.Message(), "Failed to save the settings in \"" +
-                                           HiveFilePath().string() + "\" (File too large)");
+                                           HiveFilePath().string() + "\" (" +
+                                           GetParam().reason + ")");
         }
+        EXPECT_EQ(ReadWholeFile(HiveFilePath()), before);
     }
-    EXPECT_EQ(ReadWholeFile(HiveFilePath()), before);
     EXPECT_FALSE(registry.ValueExists("Left"));
     EXPECT_EQ(FilesBeside(HiveFilePath()), (std::vector<std::string>{"user.reg", "user.reg.lock"}));
+}
+
+mode_t ModeOf(const fs::path& file) {
+    struct stat status {};
+    EXPECT_EQ(stat(file.c_str(), &status), 0) << file;
+    return status.st_mode & 07777;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, HiveFileSaveFault,
+    ::testing::Values(
+        SaveFault{"FullDisk",
+                  [](const fs::path& file) -> std::shared_ptr<void> {
+                      return std::make_shared<FileSizeLimit>(fs::file_size(file));
+                  },
+                  "File too large"},
+        // Made read-only by its user, in a folder a save could still replace it in.
+        SaveFault{"ReadOnlyFile",
+                  [](const fs::path& file) -> std::shared_ptr<void> {
+                      EXPECT_EQ(chmod(file.c_str(), 0444), 0);
+                      return std::shared_ptr<void>(nullptr, [file](void*) {
+                          EXPECT_EQ(ModeOf(file), 0444u);
+                          chmod(file.c_str(), 0600);
+                      });
+                  },
+                  "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(HiveFileTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Software", true));
+    ASSERT_EQ(chmod(HiveFilePath().c_str(), 0640), 0);
+    registry.WriteInteger("x", 1);
+    EXPECT_EQ(ModeOf(HiveFilePath()), 0640u);
+    EXPECT_NE(ReadWholeFile(HiveFilePath()).find("\"x\"=dword:00000001"), std::string::npos);
 }
 
 TEST(HiveFileTest, NoKeyCanBeCreatedWhenTheConfigFolderCannotExist) {

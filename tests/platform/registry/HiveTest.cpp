@@ -20,10 +20,10 @@ std::vector<std::string> KeyPaths(const Hive& hive) {
 
 TEST(HiveTest, KeyNamesIgnoreCaseAndKeepTheSpellingTheyWereCreatedWith) {
     Hive hive;
-    EXPECT_TRUE(hive.CreateKey("Software\\Zubo"));
+    EXPECT_EQ(hive.CreateKey("Software\\Zubo"), 2u);
     EXPECT_TRUE(hive.KeyExists("SOFTWARE\\zubo"));
-    EXPECT_TRUE(hive.CreateKey("software\\ZUBO\\Spindo2"));
-    EXPECT_FALSE(hive.CreateKey("SOFTWARE\\Zubo\\spindo2"));
+    EXPECT_EQ(hive.CreateKey("software\\ZUBO\\Spindo2"), 1u);
+    EXPECT_EQ(hive.CreateKey("SOFTWARE\\Zubo\\spindo2"), 0u);
 
     EXPECT_EQ(KeyPaths(hive), (std::vector<std::string>{"", "Software", "Software\\Zubo",
                                                         "Software\\Zubo\\Spindo2"}));

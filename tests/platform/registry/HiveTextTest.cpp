@@ -132,6 +132,16 @@ std::string DeepPath(int count, std::size_t length) {
     return path;
 }
 
+// Keys that share no level, each on a line of its own and levels deep: a few
+// kilobytes that would make thousands of keys.
+std::string DeepKeysSharingNothing(int keys, int levels) {
+    std::string text = kHeader;
+    for (int i = 0; i < keys; ++i) {
+        text += "[HKEY_CURRENT_USER\\" + std::to_string(i) + "\\" + DeepPath(levels - 1, 1) + "]\n";
+    }
+    return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, HiveTextRejectsTheFile,
     ::testing::Values(
@@ -141,7 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         Unusable{"KeyNameTooLong", kHeader + "[HKEY_CURRENT_USER\\" + DeepPath(2, 256) + "]\n",
                  "line 2: a key name is longer than 255"},
         Unusable{"KeyTooDeep", kHeader + "\n[HKEY_CURRENT_USER\\" + DeepPath(513, 1) + "]\n",
-                 "line 3: a key is more than 512 levels deep"}),
+                 "line 3: a key is more than 512 levels deep"},
+        // 4 lines of 500 keys each in 4117 bytes, which may make 1281 keys.
+        Unusable{"KeysFarBeyondTheFilesSize", DeepKeysSharingNothing(4, 500),
+                 "line 4: more keys than a settings file of 4117 bytes can hold (1281)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HiveTextTest, KeysAtTheRegistrysLimitsAreRead) {
@@ -151,6 +164,15 @@ TEST(HiveTextTest, KeysAtTheRegistrysLimitsAreRead) {
         platform::ParseHiveText(kHeader + "[HKEY_CURRENT_USER\\" + path + "]\n");
     EXPECT_TRUE(parsed.skipped.empty());
     EXPECT_TRUE(parsed.hive.KeyExists(path));
+}
+
+// Every key on a line of its own, as an export writes them, even many.
+TEST(HiveTextTest, AFileOfManyKeysEachOnItsOwnLineIsRead) {
+    std::string text = kHeader;
+    for (int i = 0; i < 20000; ++i) text += "[HKEY_CURRENT_USER\\" + std::to_string(i) + "]\n";
+    platform::ParsedHive parsed = platform::ParseHiveText(text);
+    EXPECT_TRUE(parsed.hive.KeyExists("19999"));
+    EXPECT_EQ(parsed.hive.SubkeyNames("").size(), 20000u);
 }
 
 TEST(HiveTextTest, AValueFoldedPastTheEndIsSkipped) {

@@ -1,0 +1,38 @@
+#pragma once
+// One disc's lookup over the network: the MusicBrainz web service for the
+// names, then the Cover Art Archive for the release's front cover. It runs
+// in the lookup program, never in the panel, and waits for its answers.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "platform/discnames/AudioToc.h"
+#include "platform/discnames/DiscNames.h"
+
+namespace platform {
+
+struct LookupSettings {
+    QString musicBrainzBase;  // "https://musicbrainz.org"
+    QString coverArtBase;     // "https://coverartarchive.org"
+    QByteArray userAgent;
+    int timeoutMs = 20000;    // without a byte from the server
+    QString pacingFolder;     // where requests of all lookups are spaced
+};
+
+// The settings the environment gives: SPINDO_MUSICBRAINZ_URL,
+// SPINDO_COVERART_URL and SPINDO_LOOKUP_TIMEOUT_MS.
+LookupSettings LookupSettingsFromEnvironment(const QString& pacingFolder);
+
+struct LookupResult {
+    std::optional<DiscNames> names;  // nothing: unknown disc, or the lookup failed
+    QByteArray cover;                // the front cover's image; empty without one
+    // Whether the result may be kept: no step failed for a reason that may
+    // pass (the network, the server's load).
+    bool lasting = false;
+};
+
+LookupResult LookUpDisc(const AudioToc& toc, const std::string& discId,
+                        const LookupSettings& settings);
+
+}  // namespace platform
