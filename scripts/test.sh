@@ -22,7 +22,7 @@ build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSPINDO_SANITIZE=ON \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -LE desktop
+    ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -LE "desktop|gnome"
 
 build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_SANITIZE=OFF \
     -DSPINDO_TESTS=ON -DSPINDO_UNIT_TESTS=OFF -DSPINDO_BENCH=OFF

@@ -62,9 +62,10 @@ QVariantMap MetadataOf(const CdStatus& status, const DiscNames* names) {
     InsertText(metadata, "xesam:album", album);
     InsertNames(metadata, "xesam:artist", trackArtist.empty() ? albumArtist : trackArtist);
     InsertNames(metadata, "xesam:albumArtist", albumArtist);
+    // An address, so a blank in the cache's path is written %20.
     if (!found.coverFile.empty())
-        metadata.insert("mpris:artUrl",
-                        QUrl::fromLocalFile(QString::fromStdString(found.coverFile)).toString());
+        metadata.insert("mpris:artUrl", QUrl::fromLocalFile(QString::fromStdString(found.coverFile))
+                                            .toString(QUrl::FullyEncoded));
     InsertText(metadata, "xesam:musicBrainzTrackID", track.recordingId);
     InsertText(metadata, "xesam:musicBrainzAlbumID", found.releaseId);
     return metadata;

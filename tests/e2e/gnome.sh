@@ -85,8 +85,12 @@ real_click 3
 menu_open() { [ "$(xdotool search --all --onlyvisible --pid "$spindo_pid" 2>/dev/null | wc -l)" -gt 1 ]; }
 wait_for 10 menu_open || fail "no system menu"
 real_key m
-real_pointer_to 360 290
-expect_at "moved without a jump" "300,280"
+# XWayland hears of the pointer only while it is over one of its windows, so
+# the pointer goes in steps that the panel follows, as a hand's would.
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    real_pointer_to $((260 + 10 * step)) $((210 + 8 * step))
+    expect_at "moved without a jump, step $step" "$((200 + 10 * step)),$((200 + 8 * step))"
+done
 real_click 1
 real_pointer_to 400 400
 expect_at "the click ended the move" "300,280"

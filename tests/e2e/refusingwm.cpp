@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 struct Free {
@@ -108,9 +110,19 @@ void Configure(xcb_connection_t* c, const xcb_configure_request_event_t& request
 
 int main(int argc, char** argv) {
     const int topBar = argc > 1 ? std::atoi(argv[1]) : 32;
+    // A connection refused once is asked again for a few seconds, and a last
+    // refusal names the display and xcb's reason, so that a failed start of
+    // this window manager says why.
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "refusingwm: no display\n");
+    for (int attempt = 0; xcb_connection_has_error(c) && attempt < 50; ++attempt) {
+        xcb_disconnect(c);
+        usleep(100 * 1000);
+        c = xcb_connect(nullptr, nullptr);
+    }
+    if (const int error = xcb_connection_has_error(c)) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "refusingwm: cannot connect to the display \"%s\" (xcb error %d)\n",
+                     display ? display : "", error);
         return 1;
     }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
