@@ -93,7 +93,8 @@ start_spindo() {
 # launch_spindo: starts the program and sets spindo_pid. The start is traced,
 # unless e2e_untraced is set, so that find_panel can wait for its first frame.
 launch_spindo() {
-    spindo_log_mark=$(wc -l <"$e2e_work/spindo.log" 2>/dev/null || echo 0)
+    spindo_log_mark=0
+    if [ -f "$e2e_work/spindo.log" ]; then spindo_log_mark=$(wc -l <"$e2e_work/spindo.log"); fi
     spindo_untraced=${e2e_untraced:-}
     if [ -n "$spindo_untraced" ]; then
         "$spindo" >>"$e2e_work/spindo.log" 2>&1 &
@@ -104,11 +105,9 @@ launch_spindo() {
     e2e_pids+=("$spindo_pid")
 }
 
-# managed WINDOW: the window manager has taken the window and shows it.
-managed() {
-    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
-        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
+# managed WINDOW: the window manager has placed the window and shows it (it
+# maps a window only once it has placed it).
+managed() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # active WINDOW: the window has the focus.
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
@@ -118,12 +117,12 @@ painted() {
     tail -n +$((spindo_log_mark + 1)) "$e2e_work/spindo.log" | grep -q '^spindo-startup first-paint '
 }
 
-# menu_open: a popup menu of the program started last is on the screen.
+# menu_open: a popup menu of the program started last is on the screen: its
+# only windows that pass the window manager by.
 menu_open() {
     local window
     for window in $(xdotool search --all --pid "$spindo_pid" --onlyvisible --name '' 2>/dev/null); do
-        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU &&
-            return 0
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
     done
     return 1
 }

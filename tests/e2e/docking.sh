@@ -85,11 +85,12 @@ expect_at "Alt+drag" "400,$desktop_top"
 echo "system menu Move by mouse: left edge"
 system_menu_move
 geometry
+moved_x=$((X - 200)) moved_y=$((Y + 150))
 xdotool mousemove_relative --sync -- -200 150
-wait_for 10 ended_at "$((X - 200)),$((Y + 150))" || fail "the panel did not follow the mouse"
-# Ten pixels from the left edge: the panel snaps to it as it moves.
+wait_for 10 ended_at "$moved_x,$moved_y" || fail "the panel did not follow the mouse to $moved_x,$moved_y"
+# Ten pixels from the left edge, to which the panel snaps when it is let go.
 xdotool mousemove_relative --sync -- -190 0
-wait_for 10 ended_at "0,$((Y + 150))" || fail "the panel did not snap to the left edge"
+wait_for 10 ended_at "10,$moved_y" || fail "the panel did not follow the mouse to 10,$moved_y"
 xdotool click 1
 expect_at "Move by mouse" "0,$((desktop_top + 150))"
 

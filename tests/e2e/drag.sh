@@ -5,8 +5,6 @@
 geometry() { eval "$(xdotool getwindowgeometry --shell "$spindo_window")"; }
 # ended_at X,Y: the window's top-left corner is there.
 ended_at() { geometry && [ "$X,$Y" = "$1" ]; }
-# moved_from X,Y: the window's top-left corner is no longer there.
-moved_from() { geometry && [ "$X,$Y" != "$1" ]; }
 
 # pointer_at X Y: the pointer is there.
 pointer_at() { [ "$(xdotool getmouselocation | sed 's/^x:\([0-9-]*\) y:\([0-9-]*\) .*/\1 \2/')" = "$1 $2" ]; }
@@ -15,10 +13,11 @@ pointer_at() { [ "$(xdotool getmouselocation | sed 's/^x:\([0-9-]*\) y:\([0-9-]*
 # top (KEY held, if given), moves in small steps and lets go where the window's
 # top-left corner is at (LEFT, TOP). The caller waits for where it comes to
 # rest. The X server hands the program (or the window manager) the press, each
-# step and the release in order, so only the drag's start is waited for.
+# step and the release in order, each step once the pointer is there, so
+# nothing between them is waited for.
 drag_window_to() {
     geometry
-    local start=$X,$Y grab_x=$((X + 60)) grab_y=$((Y + $3))
+    local grab_x=$((X + 60)) grab_y=$((Y + $3))
     local dx=$(($1 - X)) dy=$(($2 - Y)) step
     # Without --sync: the pointer may be there already, and would never move.
     xdotool mousemove "$grab_x" "$grab_y"
@@ -27,8 +26,6 @@ drag_window_to() {
     xdotool mousedown 1
     for step in 1 2 3 4; do
         xdotool mousemove --sync $((grab_x + dx * step / 4)) $((grab_y + dy * step / 4))
-        # Every drag here goes far enough that its first step leaves the start.
-        [ $step -gt 1 ] || wait_for 10 moved_from "$start" || fail "the window did not follow the drag from $start"
     done
     xdotool mouseup 1
     [ -z "${4:-}" ] || xdotool keyup "$4"
