@@ -24,8 +24,10 @@ client_top=22
 # click_in_dialog X Y: a left click at a point of the dialog's client area.
 # The program takes the clicks in order; a click that changes the dialog's
 # size is followed by a wait for the new size, which the window manager sets.
+# The X server moves the pointer before it clicks (no --sync: the pointer may
+# be there already, and would never move).
 click_in_dialog() {
-    xdotool mousemove --sync --window "$dialog" $((client_left + $1)) $((client_top + $2)) click 1
+    xdotool mousemove --window "$dialog" $((client_left + $1)) $((client_top + $2)) click 1
 }
 
 # dialog_height_is ABOVE|BELOW PIXELS: the dialog's height on the screen.
