@@ -54,12 +54,14 @@ expect_names() {
     cmp -s "${address#file://}" "$served_cover" || fail "the cover at $address is not the one served ($1)"
 }
 
-# lookup_running: the panel's names lookup for its disc is running.
+# lookup_running: the panel's names lookup for its disc is running (or its
+# process is made and has not yet become the lookup program).
 lookup_running() {
     local stat name ppid
     for stat in /proc/[0-9]*/stat; do
         read -r _ name _ ppid _ <"$stat" 2>/dev/null || continue
-        [ "$name" = "(spindo-discname)" ] && [ "$ppid" = "$spindo_pid" ] && return 0
+        [ "$ppid" = "$spindo_pid" ] || continue
+        case $name in "(spindo-discname)" | "(spindo)") return 0 ;; esac
     done
     return 1
 }
@@ -75,7 +77,7 @@ expect_player "the track title" "Track 1" metadata xesam:title
 wait_for 30 lookup_ended ||
     fail "the lookup did not end"
 [ ! -s "$requests" ] || fail "the services were asked: $(cat "$requests")"
-[ -z "$(player metadata xesam:album)" ] || fail "an album was named: $(player metadata xesam:album)"
+[ -z "$(player metadata xesam:album 2>/dev/null)" ] || fail "an album was named: $(player metadata xesam:album)"
 close_with_escape
 
 echo "with the lookup on: the names and the cover come from the services"
