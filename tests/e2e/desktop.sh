@@ -38,7 +38,9 @@ fail() {
     {
         echo "--- windows:"
         xwininfo -root -tree 2>&1 | grep -iE "spindo|light" | head -n 20
-        kill -0 "$spindo_pid" 2>/dev/null && echo "--- the program is running" || { wait "$spindo_pid"; echo "--- the program ended with status $?"; }
+        if [ -z "${spindo_pid:-}" ]; then echo "--- the program was not started"
+        elif kill -0 "$spindo_pid" 2>/dev/null; then echo "--- the program is running"
+        else wait "$spindo_pid"; echo "--- the program ended with status $?"; fi
         echo "--- program output:"
         cat "$e2e_work/spindo.log" 2>/dev/null
     } >&2
