@@ -4,10 +4,12 @@
 #include "core/Settings.h"
 #include "forms/fSettings.h"
 #include "forms/fSpindo2.h"
+#include "platform/access/Accessibility.h"
 #include "platform/vcl/Forms.h"
 
 int main() {
     try {
+        platform::InstallAccessibility();
         Application->Initialize();
         Application->SetTitle("Spindo 2.0");
         Application->CreateForm(Form1);

@@ -2,12 +2,11 @@
 
 #include <memory>
 
+#include "platform/text/AsciiText.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MPlayer.h"
 
 namespace {
-
-char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 void Send(TMediaPlayer& player, TCDCommand command) {
     switch (command) {
@@ -47,7 +46,7 @@ void CDCommand(TCDCommand Command, char Drive) {
     TMediaPlayer* player = new TMediaPlayer(form);
     player->SetShareable(true);
     player->SetDeviceType(dtCDAudio);
-    if (Drive != 0) player->SetFileName(std::string(1, UpperLetter(Drive)) + ":");
+    if (Drive != 0) player->SetFileName(std::string(1, platform::AsciiUpper(Drive)) + ":");
     player->SetVisible(false);
     player->SetParent(form);
 

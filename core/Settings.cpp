@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include <optional>
+#include <variant>
 
 #include "core/KeepOnScreen.h"
 #include "platform/app/ErrorReport.h"
@@ -47,6 +48,32 @@ std::string ReadStoredText(TRegistry& registry, const std::string& name) {
     return ReadReported([&] { return registry.ReadString(name); }).value_or("");
 }
 
+using FlagField = bool TUstawienia::*;
+using TextField = std::string TUstawienia::*;
+
+// One setting as it is stored under the settings key: a flag is a number
+// (any non-zero number is true), a text a string, missing text is empty.
+struct StoredSetting {
+    const char* name;
+    std::variant<FlagField, TextField> field;
+    bool missing = false;     // a flag's value when its value is not stored
+    bool withoutKey = false;  // a flag's value when the settings key is not stored
+};
+
+// Every setting, in the order they are read and written.
+constexpr StoredSetting kStoredSettings[] = {
+    {"PlayFromDefaultCDAudio", &TUstawienia::PlayFromDefaultCDAudio, false, true},
+    {"RememberWindowPosition", &TUstawienia::RememberWindowPosition},
+    {"MainPanelAlwaysOnTop", &TUstawienia::MainPanelAlwaysOnTop},
+    {"DockMainPanelToDesktopBorders", &TUstawienia::DockMainPanelToDesktopBorders},
+    {"RemoveApplicationFromTaskbar", &TUstawienia::RemoveApplicationFromTaskbar},
+    {"RestoreLastDrive", &TUstawienia::RestoreLastDrive},
+    {"PlayAfterLaunch", &TUstawienia::PlayAfterLaunch},
+    {"StopBeforeExit", &TUstawienia::StopBeforeExit},
+    {"SettingsAdvanced", &TUstawienia::SettingsAdvanced, true, true},
+    {"LastDrive", &TUstawienia::LastDrive},
+};
+
 }  // namespace
 
 TUstawienia LoadSettings(const std::string& key) {
@@ -56,22 +83,17 @@ TUstawienia LoadSettings(const std::string& key) {
     // values with the ones read before it.
     registry.BeginUpdate();
     if (!registry.KeyExists(key) || !registry.OpenKey(key, false)) {
-        settings.PlayFromDefaultCDAudio = true;
-        settings.SettingsAdvanced = true;
+        for (const StoredSetting& setting : kStoredSettings)
+            if (const FlagField* flag = std::get_if<FlagField>(&setting.field))
+                settings.** flag = setting.withoutKey;
         return settings;
     }
-    settings.PlayFromDefaultCDAudio = ReadFlag(registry, "PlayFromDefaultCDAudio", false);
-    settings.RememberWindowPosition = ReadFlag(registry, "RememberWindowPosition", false);
-    settings.MainPanelAlwaysOnTop = ReadFlag(registry, "MainPanelAlwaysOnTop", false);
-    settings.DockMainPanelToDesktopBorders =
-        ReadFlag(registry, "DockMainPanelToDesktopBorders", false);
-    settings.RemoveApplicationFromTaskbar =
-        ReadFlag(registry, "RemoveApplicationFromTaskbar", false);
-    settings.RestoreLastDrive = ReadFlag(registry, "RestoreLastDrive", false);
-    settings.PlayAfterLaunch = ReadFlag(registry, "PlayAfterLaunch", false);
-    settings.StopBeforeExit = ReadFlag(registry, "StopBeforeExit", false);
-    settings.SettingsAdvanced = ReadFlag(registry, "SettingsAdvanced", true);
-    settings.LastDrive = ReadStoredText(registry, "LastDrive");
+    for (const StoredSetting& setting : kStoredSettings) {
+        if (const FlagField* flag = std::get_if<FlagField>(&setting.field))
+            settings.** flag = ReadFlag(registry, setting.name, setting.missing);
+        else
+            settings.*std::get<TextField>(setting.field) = ReadStoredText(registry, setting.name);
+    }
     registry.CloseKey();
     registry.EndUpdate();
     return settings;
@@ -91,16 +113,12 @@ void SaveSettings(const std::string& key, TUstawienia settings) {
     // moment, never leaves some of these settings old and some new.
     registry.BeginUpdate();
     if (!registry.OpenKey(key, true)) return;
-    registry.WriteInteger("PlayFromDefaultCDAudio", settings.PlayFromDefaultCDAudio);
-    registry.WriteInteger("RememberWindowPosition", settings.RememberWindowPosition);
-    registry.WriteInteger("MainPanelAlwaysOnTop", settings.MainPanelAlwaysOnTop);
-    registry.WriteInteger("DockMainPanelToDesktopBorders", settings.DockMainPanelToDesktopBorders);
-    registry.WriteInteger("RemoveApplicationFromTaskbar", settings.RemoveApplicationFromTaskbar);
-    registry.WriteInteger("RestoreLastDrive", settings.RestoreLastDrive);
-    registry.WriteInteger("PlayAfterLaunch", settings.PlayAfterLaunch);
-    registry.WriteInteger("StopBeforeExit", settings.StopBeforeExit);
-    registry.WriteInteger("SettingsAdvanced", settings.SettingsAdvanced);
-    registry.WriteString("LastDrive", settings.LastDrive);
+    for (const StoredSetting& setting : kStoredSettings) {
+        if (const FlagField* flag = std::get_if<FlagField>(&setting.field))
+            registry.WriteInteger(setting.name, settings.**flag);
+        else
+            registry.WriteString(setting.name, settings.*std::get<TextField>(setting.field));
+    }
     registry.CloseKey();
     registry.EndUpdate();
 }
@@ -136,13 +154,13 @@ bool AutoStartEntry(const std::string& name, const std::string& data, int mode) 
     if (!registry.OpenKey(kRunKey, false)) return false;
     bool result = true;
     switch (mode) {
-        case 0:
+        case AutoStartQuery:
             result = registry.ValueExists(name);
             break;
-        case 1:
+        case AutoStartWrite:
             registry.WriteString(name, data);
             break;
-        case 2:
+        case AutoStartDelete:
             // An entry that stays goes on starting the program at every log-on.
             if (!registry.DeleteValue(name) && registry.ValueExists(name)) {
                 const platform::RegistryFileError failure = platform::LastRegistryFileError();

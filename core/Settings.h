@@ -17,6 +17,9 @@ struct TUstawienia {
     bool StopBeforeExit = false;
     std::string LastDrive;
     bool SettingsAdvanced = false;
+
+    // Every field compares, so a new setting is compared without a word here.
+    bool operator==(const TUstawienia&) const = default;
 };
 
 // "\Software\Zubo\Spindo2": the settings.
@@ -54,11 +57,15 @@ void LoadWindowPosition(TControl* control, const std::string& key);
 // be saved.
 void SaveWindowPosition(TControl* control, const std::string& key);
 
-// The log-on start value called name: mode 0 tells whether it exists, 1 stores
-// data in it, 2 deletes it (a missing value is no error), any other mode does
-// nothing. False when the log-on start key cannot be opened, true otherwise
-// except for mode 0's answer. Mode 1 raises ERegistryException when it fails;
-// so does mode 2 when the value stays, naming its file and the reason.
+// What AutoStartEntry does with the value: the numbers are its mode argument's.
+enum AutoStartMode : int { AutoStartQuery = 0, AutoStartWrite = 1, AutoStartDelete = 2 };
+
+// The log-on start value called name: AutoStartQuery tells whether it exists,
+// AutoStartWrite stores data in it, AutoStartDelete deletes it (a missing value
+// is no error), any other mode does nothing. False when the log-on start key
+// cannot be opened, true otherwise except for the query's answer. Writing
+// raises ERegistryException when it fails; so does deleting when the value
+// stays, naming its file and the reason.
 bool AutoStartEntry(const std::string& name, const std::string& data, int mode);
 
 // The program that the log-on start value called name starts; "" when there is

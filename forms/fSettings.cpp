@@ -14,10 +14,6 @@ namespace {
 constexpr char kEscape = 27;
 constexpr char kOptionsKey = '6';
 
-constexpr int kQueryValue = 0;
-constexpr int kWriteValue = 1;
-constexpr int kDeleteValue = 2;
-
 // Runs change; a registry error it raises is shown by the application's error
 // report, and the dialog goes on. Whether change ran to its end.
 template <typename Change>
@@ -82,7 +78,7 @@ void TForm3::ShowSettings(TUstawienia s) {
     CheckBox4->SetChecked(s.MainPanelAlwaysOnTop);
     CheckBox9->SetChecked(s.DockMainPanelToDesktopBorders);
     CheckBox10->SetChecked(s.RemoveApplicationFromTaskbar);
-    CheckBox2->SetChecked(AutoStartEntry(AutoStartName, "", kQueryValue));
+    CheckBox2->SetChecked(AutoStartEntry(AutoStartName, "", AutoStartQuery));
     CheckBox7->SetChecked(s.RestoreLastDrive);
     CheckBox5->SetChecked(s.PlayAfterLaunch);
     CheckBox6->SetChecked(s.StopBeforeExit);
@@ -115,12 +111,13 @@ void TForm3::CheckBox2Click(TObject*) {
     // A failure is reported; the entry the desktop has stays as it is, and the
     // start goes on.
     Reported([&] {
-        AutoStartEntry(AutoStartName, program, CheckBox2->Checked() ? kWriteValue : kDeleteValue);
+        AutoStartEntry(AutoStartName, program,
+                       CheckBox2->Checked() ? AutoStartWrite : AutoStartDelete);
     });
     // The box shows whether the program starts at log-on, also when the entry
     // could not be written or removed, or its folder not opened. Showing it
     // changes nothing more on disk.
-    const bool onDisk = AutoStartEntry(AutoStartName, "", kQueryValue);
+    const bool onDisk = AutoStartEntry(AutoStartName, "", AutoStartQuery);
     if (CheckBox2->Checked() != onDisk) {
         const TNotifyEvent handler = CheckBox2->OnClick();
         CheckBox2->SetOnClick(nullptr);
@@ -154,7 +151,7 @@ void TForm3::Button1Click(TObject*) {
     // Each part that fails is reported. The settings count as wiped only once
     // they are gone, so that a wipe that could not be saved does not also drop
     // the save at exit.
-    Reported([] { AutoStartEntry(AutoStartName, Application->ExeName(), kDeleteValue); });
+    Reported([] { AutoStartEntry(AutoStartName, Application->ExeName(), AutoStartDelete); });
     Reported([] {
         DeleteRegistryKey(RegistryKey);
         Form1->RegistryWiped = true;

@@ -3,7 +3,8 @@
 #include "core/CDCommand.h"
 #include "forms/fSettings.h"
 #include "forms/fSpindo2Layout.h"
-#include "platform/app/SessionEnd.h"
+#include "platform/text/AsciiText.h"
+#include "platform/vcl/SessionEnd.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win32/Keys.h"
 #include "platform/win32/WinUser.h"
@@ -12,16 +13,13 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr WORD kKeyPlay = 49;
-constexpr WORD kKeyNext = 50;
-constexpr WORD kKeyPause = 51;
-constexpr WORD kKeyStop = 52;
-constexpr WORD kKeyEject = 53;
-constexpr WORD kKeyOptions = 54;
-
-char UpperCaseLetter(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+// The digit keys 1 to 6 of the main keyboard press the buttons from the left.
+constexpr WORD kKeyPlay = '1';
+constexpr WORD kKeyNext = '2';
+constexpr WORD kKeyPause = '3';
+constexpr WORD kKeyStop = '4';
+constexpr WORD kKeyEject = '5';
+constexpr WORD kKeyOptions = '6';
 
 }  // namespace
 
@@ -57,7 +55,7 @@ TForm1::~TForm1() { platform::SetSessionSave(nullptr); }
 void TForm1::SetDrive(char c) {
     CurrentDrive = c;
     if (c != 0)
-        SetCaption(std::string(" Light Spindo (") + UpperCaseLetter(c) + ":)");
+        SetCaption(std::string(" Light Spindo (") + platform::AsciiUpper(c) + ":)");
     else
         SetCaption(" Light Spindo");
     // The caption bar does not watch the caption text.

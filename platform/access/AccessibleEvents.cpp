@@ -38,7 +38,7 @@ AccessibleEventHandler SetAccessibleEventHandler(AccessibleEventHandler handler)
     return std::exchange(Handler(), std::move(handler));
 }
 
-void AnnounceAccessibleChange(const TControl& control, AccessibleChange change) {
+void TellAccessibleChange(const TControl& control, AccessibleChange change) {
     if (!QAccessible::isActive() && !Handler()) return;
     TForm* form = GetParentForm(const_cast<TControl*>(&control));
     if (!form || form == &control || !form->HandleAllocated()) return;

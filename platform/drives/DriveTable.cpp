@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/drives/LibcdioDrive.h"
+#include "platform/text/AsciiText.h"
 
 namespace platform {
 namespace {
@@ -18,15 +19,6 @@ constexpr struct {
     {"digital:", PlaybackPath::Digital},
 };
 
-char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 DriveEntry ParseEntry(std::string_view item) {
     const auto fail = [&](const std::string& why) {
         return DriveTableError("SPINDO_DRIVES: \"" + std::string(item) + "\" " + why);
@@ -35,11 +27,11 @@ DriveEntry ParseEntry(std::string_view item) {
     if (equals == std::string_view::npos) throw fail("is not letter=drive");
     const std::string_view letter = Trim(item.substr(0, equals));
     std::string_view source = Trim(item.substr(equals + 1));
-    if (letter.size() != 1 || LowerLetter(letter[0]) < 'a' || LowerLetter(letter[0]) > 'z')
+    if (letter.size() != 1 || AsciiLower(letter[0]) < 'a' || AsciiLower(letter[0]) > 'z')
         throw fail("does not start with a drive letter a to z");
 
     DriveEntry entry;
-    entry.letter = LowerLetter(letter[0]);
+    entry.letter = AsciiLower(letter[0]);
     for (const auto& choice : kPlaybackPrefixes) {
         if (!source.starts_with(choice.prefix)) continue;
         entry.playback = choice.path;
@@ -101,7 +93,7 @@ std::vector<DriveEntry> CurrentDriveTable() {
 
 std::optional<DriveEntry> FindDrive(const std::vector<DriveEntry>& table, char letter) {
     for (const DriveEntry& entry : table)
-        if (entry.letter == LowerLetter(letter)) return entry;
+        if (entry.letter == AsciiLower(letter)) return entry;
     return std::nullopt;
 }
 

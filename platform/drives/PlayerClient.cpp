@@ -17,6 +17,7 @@
 
 #include "cdplayer/link/PlayerSocket.h"
 #include "platform/app/ErrorReport.h"
+#include "platform/app/ProgramIdentity.h"
 #include "platform/drives/CdDrive.h"
 #include "platform/drives/PrivateFiles.h"
 
@@ -27,7 +28,6 @@ namespace {
 
 using cdplayer::UniqueFd;
 
-constexpr char kProgramName[] = "spindo-cdplayer";
 // The player answers from its own loop, which never waits for the drive: one
 // that has not answered by now is stopped or hung, and a key press must not
 // wait for it longer.
@@ -102,7 +102,7 @@ void MarkSilent(const std::filesystem::path& life) {
 
 }  // namespace
 
-std::string PlayerProgram() { return PrivateFile(kProgramName, X_OK); }
+std::string PlayerProgram() { return PrivateFile(kCdPlayerProgramName, X_OK); }
 
 PlayerClient::PlayerClient(std::string source) : source_(std::move(source)) {
     try {
@@ -162,7 +162,8 @@ void PlayerClient::EndSilentPlayer() {
 std::string PlayerClient::Start() {
     const std::string program = PlayerProgram();
     if (program.empty())
-        throw Failure(std::string("The CD player program ") + kProgramName + " is not installed");
+        throw Failure(std::string("The CD player program ") + kCdPlayerProgramName +
+                      " is not installed");
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw Failure("The CD player cannot be started: no pipe");
     UniqueFd reading(ends[0]);

@@ -7,9 +7,13 @@
 #include <optional>
 
 #include "platform/registry/TextEncoding.h"
+#include "platform/text/AsciiText.h"
 
 namespace platform {
 namespace {
+
+// The state file may have been written on Windows, with carriage returns.
+std::string_view TrimLine(std::string_view text) { return Trim(text, " \t\r", " \t\r"); }
 
 // 100 minutes: every position then fits the one-byte minutes of MCI positions.
 constexpr int kMaxFrames = 100 * 60 * kFramesPerSecond;
@@ -35,12 +39,6 @@ constexpr std::array<std::string_view, 13> kKeys{
 // Separates the tracks' entries in track_titles and track_performers.
 constexpr char kTextSeparator = '|';
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 struct Entry {
     int line;
     std::string_view value;
@@ -53,7 +51,7 @@ std::map<std::string_view, Entry> SplitLines(std::string_view text) {
     while (!text.empty()) {
         ++lineNumber;
         const auto end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
+        const std::string_view line = TrimLine(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.empty() || line.front() == '#') continue;
 
@@ -61,10 +59,10 @@ std::map<std::string_view, Entry> SplitLines(std::string_view text) {
         const auto equals = line.find('=');
         if (equals == std::string_view::npos)
             throw SimulatedDiscError(where + "\"" + PrintableText(line) + "\" is not key=value");
-        const std::string_view key = Trim(line.substr(0, equals));
+        const std::string_view key = TrimLine(line.substr(0, equals));
         if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
             throw SimulatedDiscError(where + "unknown key \"" + PrintableText(key) + "\"");
-        if (!entries.emplace(key, Entry{lineNumber, Trim(line.substr(equals + 1))}).second)
+        if (!entries.emplace(key, Entry{lineNumber, TrimLine(line.substr(equals + 1))}).second)
             throw SimulatedDiscError(where + "\"" + std::string(key) + "\" is given twice");
     }
     return entries;
@@ -97,7 +95,7 @@ public:
         std::string_view rest = found->second.value;
         while (!rest.empty()) {
             const auto comma = rest.find(',');
-            numbers.push_back(ParseNumber(key, Trim(rest.substr(0, comma)), kMaxFrames));
+            numbers.push_back(ParseNumber(key, TrimLine(rest.substr(0, comma)), kMaxFrames));
             rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         }
         return numbers;
@@ -180,7 +178,7 @@ void ReadTrackTexts(const Reader& reader, std::string_view key, SimulatedDisc& d
         if (track > static_cast<int>(disc.trackStarts.size()))
             reader.Fail(key, "names more tracks than the disc has");
         const auto separator = rest.find(kTextSeparator);
-        const std::string_view entry = Trim(rest.substr(0, separator));
+        const std::string_view entry = TrimLine(rest.substr(0, separator));
         if (!entry.empty()) disc.text.tracks[track].*field = std::string(entry);
         if (separator == std::string_view::npos) return;
         rest = rest.substr(separator + 1);

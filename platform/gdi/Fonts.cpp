@@ -7,18 +7,20 @@
 #include <cstring>
 
 #include "platform/gdi/GdiInternal.h"
-#include "platform/vcl/Graphics.h"
 
 using namespace platform::gdi;
 
 namespace {
+
+// The screen's resolution that font sizes in points are reckoned at.
+constexpr int kPixelsPerInch = 96;
 
 QFont DesktopFont() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont); }
 
 int DesktopPixelSize() {
     QFont desktop = DesktopFont();
     if (desktop.pixelSize() > 0) return desktop.pixelSize();
-    return std::max(1, int(std::lround(desktop.pointSizeF() * TFont::PixelsPerInch / 72.0)));
+    return std::max(1, int(std::lround(desktop.pointSizeF() * kPixelsPerInch / 72.0)));
 }
 
 // The installed family of that name (matched without regard to case), or the
@@ -114,38 +116,3 @@ HFONT CreateFontIndirectA(const LOGFONTA* logFont) {
     if (!logFont) return nullptr;
     return MakeFont(*logFont);
 }
-
-namespace platform {
-
-LOGFONTA LogFontOf(const TFont& font) {
-    LOGFONTA logFont;
-    logFont.lfHeight = font.Height();
-    TFontStyles style = font.Style();
-    logFont.lfWeight = style.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
-    logFont.lfItalic = style.Contains(fsItalic);
-    logFont.lfUnderline = style.Contains(fsUnderline);
-    logFont.lfStrikeOut = style.Contains(fsStrikeOut);
-    logFont.lfCharSet = font.Charset();
-    switch (font.Pitch()) {
-        case fpDefault:
-            logFont.lfPitchAndFamily = DEFAULT_PITCH;
-            break;
-        case fpVariable:
-            logFont.lfPitchAndFamily = VARIABLE_PITCH;
-            break;
-        case fpFixed:
-            logFont.lfPitchAndFamily = FIXED_PITCH;
-            break;
-    }
-    // Longer names are cut, leaving room for the terminating zero.
-    std::strncpy(logFont.lfFaceName, font.Name().c_str(), LF_FACESIZE - 1);
-    return logFont;
-}
-
-HFONT CreateFontOf(const TFont& font, std::optional<LONG> height) {
-    LOGFONTA logFont = LogFontOf(font);
-    if (height) logFont.lfHeight = *height;
-    return CreateFontIndirectA(&logFont);
-}
-
-}  // namespace platform

@@ -1,11 +1,7 @@
 #pragma once
 // Fonts: logical font descriptions and the font objects made from them.
 
-#include <optional>
-
 #include "platform/gdi/Objects.h"
-
-class TFont;
 
 constexpr int LF_FACESIZE = 32;
 
@@ -15,6 +11,7 @@ constexpr LONG FW_SEMIBOLD = 600;
 constexpr LONG FW_BOLD = 700;
 
 constexpr BYTE ANSI_CHARSET = 0;
+constexpr BYTE DEFAULT_CHARSET = 1;
 constexpr BYTE SYMBOL_CHARSET = 2;
 constexpr BYTE OEM_CHARSET = 255;
 
@@ -53,13 +50,3 @@ struct LOGFONTA {
 // escapement, orientation and charset do not change the drawing. Null for a
 // null pointer.
 HFONT CreateFontIndirectA(const LOGFONTA* logFont);
-
-namespace platform {
-
-// The logical font a TFont stands for: its face, height, charset, style and pitch.
-LOGFONTA LogFontOf(const TFont& font);
-// A font object made from font, with height (same sign rule) in place of the
-// font's own when given. The caller deletes it with DeleteObject.
-HFONT CreateFontOf(const TFont& font, std::optional<LONG> height = std::nullopt);
-
-}  // namespace platform

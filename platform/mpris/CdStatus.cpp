@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/mci/MMSystem.h"
+#include "platform/text/AsciiText.h"
 
 namespace platform {
 namespace {
@@ -17,8 +18,7 @@ public:
         open.lpstrDeviceType = "CDAudio";
         DWORD flags = MCI_WAIT | MCI_OPEN_TYPE | MCI_OPEN_SHAREABLE;
         if (drive != 0) {
-            element_ = {static_cast<char>(drive >= 'a' && drive <= 'z' ? drive - 'a' + 'A' : drive),
-                        ':'};
+            element_ = {AsciiUpper(drive), ':'};
             open.lpstrElementName = element_.c_str();
             flags |= MCI_OPEN_ELEMENT;
         }

@@ -9,14 +9,13 @@
 #include <exception>
 
 #include "platform/app/ErrorReport.h"
+#include "platform/app/ProgramIdentity.h"
 #include "platform/mci/DriveCommandWatch.h"
 #include "platform/mpris/DiscNamesLookup.h"
 #include "platform/mpris/MprisAdaptors.h"
 
 namespace platform {
 namespace {
-
-constexpr const char* kBusName = "org.mpris.MediaPlayer2.spindo";
 
 // Whether a session bus is there to connect to. Without its address the bus
 // library would try to start one through the X display.
@@ -46,7 +45,7 @@ public:
             this, [this] { return Status(); }, [this] { return Names(); },
             [this](MprisMethod method) { Request(method); });
         if (!bus.registerObject(kMprisPath, this, QDBusConnection::ExportAdaptors)) return;
-        if (!bus.registerService(kBusName)) {
+        if (!bus.registerService(kMediaControlsBusName)) {
             bus.unregisterObject(kMprisPath);
             return;
         }
@@ -63,7 +62,7 @@ public:
         if (!serving_) return;
         SetDriveCommandWatcher({});
         QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.unregisterService(kBusName);
+        bus.unregisterService(kMediaControlsBusName);
         bus.unregisterObject(kMprisPath);
     }
 

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "platform/app/ProgramIdentity.h"
 #include "platform/mpris/MprisMapping.h"
 
 namespace platform {
@@ -33,9 +34,9 @@ public:
     bool CanQuit() const { return true; }
     bool CanRaise() const { return true; }
     bool HasTrackList() const { return false; }
-    QString Identity() const { return QStringLiteral("Spindo"); }
+    QString Identity() const { return QString::fromLatin1(kPlayerName); }
     // The installed launcher, without ".desktop".
-    QString DesktopEntry() const { return QStringLiteral("org.example.Spindo"); }
+    QString DesktopEntry() const { return QString::fromLatin1(kDesktopId); }
     QStringList SupportedUriSchemes() const { return {}; }
     QStringList SupportedMimeTypes() const { return {}; }
 

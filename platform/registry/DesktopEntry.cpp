@@ -1,7 +1,12 @@
 #include "platform/registry/DesktopEntry.h"
 
+#include "platform/text/AsciiText.h"
+
 namespace platform {
 namespace {
+
+// A line of an entry may end in the carriage return of a file written on Windows.
+std::string_view TrimLine(std::string_view text) { return Trim(text, kBlanks, " \t\r"); }
 
 // Escapes a value of type string: the file's own layer, read before the quotes.
 std::string EscapeString(std::string_view value) {
@@ -60,12 +65,6 @@ std::string UnescapeString(std::string_view value) {
         }
     }
     return text;
-}
-
-std::string_view Trim(std::string_view text) {
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 std::string UndoublePercent(const std::string& argument) {
@@ -138,7 +137,7 @@ std::map<std::string, std::string> ReadDesktopEntryGroup(std::string_view file) 
     while (start < file.size()) {
         std::size_t end = file.find('\n', start);
         if (end == std::string_view::npos) end = file.size();
-        std::string_view line = Trim(file.substr(start, end - start));
+        std::string_view line = TrimLine(file.substr(start, end - start));
         start = end + 1;
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
@@ -147,8 +146,8 @@ std::map<std::string, std::string> ReadDesktopEntryGroup(std::string_view file) 
         }
         std::size_t equals = line.find('=');
         if (!inGroup || equals == std::string_view::npos) continue;
-        entries.emplace(std::string(Trim(line.substr(0, equals))),
-                        UnescapeString(Trim(line.substr(equals + 1))));
+        entries.emplace(std::string(TrimLine(line.substr(0, equals))),
+                        UnescapeString(TrimLine(line.substr(equals + 1))));
     }
     return entries;
 }

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "platform/registry/TextEncoding.h"
+#include "platform/text/AsciiText.h"
 
 namespace platform {
 namespace {
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsValidName(std::string_view name) {
     bool hasControl = std::any_of(name.begin(), name.end(), [](char c) {
@@ -32,13 +31,14 @@ bool ForEachComponent(std::string_view path, Step step) {
 
 bool NameLess::operator()(std::string_view a, std::string_view b) const {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(FoldCase(x)) < static_cast<unsigned char>(FoldCase(y));
+        return static_cast<unsigned char>(AsciiLower(x)) <
+               static_cast<unsigned char>(AsciiLower(y));
     });
 }
 
 bool SameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 bool IsValidKeyPath(std::string_view path) {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/app/ErrorReport.h"
+#include "platform/app/ProgramIdentity.h"
 #include "platform/registry/AtomicFile.h"
 #include "platform/registry/HiveFileLoader.h"
 #include "platform/xdg/ConfigHome.h"
@@ -161,7 +162,9 @@ void ReportSkipped(const std::filesystem::path& path, const LoadedHive& loaded) 
 
 HiveFile::HiveFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-HiveFile HiveFile::ForCurrentUser() { return HiveFile(ConfigHome() / "spindo2" / "user.reg"); }
+HiveFile HiveFile::ForCurrentUser() {
+    return HiveFile(ConfigHome() / kConfigFolderName / "user.reg");
+}
 
 std::shared_ptr<const Hive> HiveFile::Read() const {
     LoadedHive loaded = LoadHiveFile(path_);

@@ -4,6 +4,7 @@
 
 #include "platform/registry/HiveText.h"
 #include "platform/registry/TextEncoding.h"
+#include "platform/text/AsciiText.h"
 
 namespace platform {
 namespace {
@@ -17,12 +18,6 @@ struct Skip {
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
-}
-
-std::string_view Trim(std::string_view text) {
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 bool IsAscii(std::string_view text) {

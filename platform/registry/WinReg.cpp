@@ -2,96 +2,20 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/registry/AutostartFolder.h"
-#include "platform/registry/HiveFile.h"
-#include "platform/registry/HiveTransaction.h"
 #include "platform/registry/KeyHandles.h"
+#include "platform/registry/RegistryStore.h"
 
-using platform::AutostartFolder;
 using platform::Bytes;
-using platform::Hive;
-using platform::HiveChange;
-using platform::HiveFile;
-using platform::HiveTransaction;
 using platform::HiveValue;
-using platform::HiveValues;
-using platform::KeyRef;
-using platform::KeyStore;
+using platform::KeyContents;
+using platform::StoreFor;
 
 namespace {
 
-thread_local platform::RegistryFileError lastFileError;
-
 std::string_view NameOf(LPCSTR name) { return name ? name : ""; }
-
-Bytes TextBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
-
-// What an open key holds now.
-struct KeyContents {
-    HiveValues values;
-    std::vector<std::string> subkeys;
-};
-
-// The hive as this thread sees it now: in its open transaction, or the file.
-std::shared_ptr<const Hive> ReadHive() {
-    if (HiveTransaction* transaction = HiveTransaction::Current()) {
-        // The transaction outlives the call that reads its view.
-        return {std::shared_ptr<const Hive>(), &transaction->View()};
-    }
-    return HiveFile::ForCurrentUser().Read();
-}
-
-// Reads an open key as it is now; ERROR_KEY_DELETED when it is gone.
-LONG ReadKey(const KeyRef& key, KeyContents& contents) {
-    if (key.store == KeyStore::Autostart) {
-        AutostartFolder folder = AutostartFolder::ForCurrentUser();
-        for (const std::string& name : folder.Names()) {
-            if (auto command = folder.Command(name)) {
-                contents.values[name] = {REG_SZ, TextBytes(*command)};
-            }
-        }
-        return ERROR_SUCCESS;
-    }
-    std::shared_ptr<const Hive> hive = ReadHive();
-    const HiveValues* values = hive->Values(key.path);
-    if (!values) return ERROR_KEY_DELETED;
-    contents.values = *values;
-    contents.subkeys = hive->SubkeyNames(key.path);
-    return ERROR_SUCCESS;
-}
-
-// A call's result on the hive as it is, and the change it makes, if any.
-struct Decision {
-    LONG result = ERROR_SUCCESS;
-    std::optional<HiveChange> change;
-};
-
-// Decides a call on the hive when the open key at keyPath still exists, and
-// makes its change: in this thread's open transaction, or saved at once.
-template <typename Decide>
-LONG ChangeHive(const std::string& keyPath, Decide decide) {
-    auto decideIfOpen = [&](const Hive& hive) {
-        return hive.KeyExists(keyPath) ? decide(hive) : Decision{ERROR_KEY_DELETED, {}};
-    };
-    if (HiveTransaction* transaction = HiveTransaction::Current()) {
-        Decision decision = decideIfOpen(transaction->View());
-        if (decision.change) transaction->Make(std::move(*decision.change));
-        return decision.result;
-    }
-    LONG result = ERROR_SUCCESS;
-    std::error_code error = HiveFile::ForCurrentUser().Update([&](Hive& hive) {
-        Decision decision = decideIfOpen(hive);
-        result = decision.result;
-        if (decision.change) platform::ApplyHiveChange(hive, *decision.change);
-        return decision.change.has_value();
-    });
-    return error ? ERROR_CANTWRITE : result;
-}
 
 LONG OpenOrCreate(HKEY hKey, LPCSTR lpSubKey, bool create, PHKEY phkResult,
                   LPDWORD lpdwDisposition) {
@@ -101,25 +25,10 @@ LONG OpenOrCreate(HKEY hKey, LPCSTR lpSubKey, bool create, PHKEY phkResult,
     if (resolved.error != ERROR_SUCCESS) return resolved.error;
     auto store = platform::StoreOf(resolved.path);
     if (!store) return create ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
-    DWORD disposition = REG_OPENED_EXISTING_KEY;
-    if (*store == KeyStore::Autostart) {
-        if (!AutostartFolder::ForCurrentUser().Open()) return ERROR_ACCESS_DENIED;
-    } else if (create) {
-        // Inside a transaction nothing is saved yet, even where nothing could be:
-        // the save at its end fails and says why, instead of the change being
-        // dropped without a word.
-        LONG result = ChangeHive(resolved.base.path, [&](const Hive& hive) -> Decision {
-            if (hive.KeyExists(resolved.path)) return {};
-            disposition = REG_CREATED_NEW_KEY;
-            return {ERROR_SUCCESS, HiveChange{HiveChange::CreateKey, resolved.path, {}, {}}};
-        });
-        if (result != ERROR_SUCCESS) return result;
-    } else {
-        std::shared_ptr<const Hive> hive = ReadHive();
-        if (!hive->KeyExists(resolved.base.path)) return ERROR_KEY_DELETED;
-        if (!hive->KeyExists(resolved.path)) return ERROR_FILE_NOT_FOUND;
-    }
-    if (lpdwDisposition) *lpdwDisposition = disposition;
+    bool created = false;
+    if (LONG result = StoreFor(*store).Open(resolved, create, created); result != ERROR_SUCCESS)
+        return result;
+    if (lpdwDisposition) *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *phkResult = platform::OpenHandle({resolved.path, *store});
     return ERROR_SUCCESS;
 }
@@ -140,26 +49,17 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LP
     auto key = platform::LookUpKey(hKey);
     if (!key) return ERROR_INVALID_HANDLE;
     if (lpData && !lpcbData) return ERROR_INVALID_PARAMETER;
-    std::optional<HiveValue> value;
-    if (key->store == KeyStore::Autostart) {
-        auto command = AutostartFolder::ForCurrentUser().Command(NameOf(lpValueName));
-        if (command) value = HiveValue{REG_SZ, TextBytes(*command)};
-    } else {
-        std::shared_ptr<const Hive> hive = ReadHive();
-        if (!hive->KeyExists(key->path)) return ERROR_KEY_DELETED;
-        if (const HiveValue* found = hive->FindValue(key->path, NameOf(lpValueName))) {
-            value = *found;
-        }
-    }
-    if (!value) return ERROR_FILE_NOT_FOUND;
-    if (lpType) *lpType = value->type;
+    HiveValue value;
+    LONG found = StoreFor(key->store).QueryValue(key->path, NameOf(lpValueName), value);
+    if (found != ERROR_SUCCESS) return found;
+    if (lpType) *lpType = value.type;
     if (!lpcbData) return ERROR_SUCCESS;
-    auto size = static_cast<DWORD>(value->data.size());
+    auto size = static_cast<DWORD>(value.data.size());
     DWORD room = *lpcbData;
     *lpcbData = size;
     if (!lpData) return ERROR_SUCCESS;
     if (room < size) return ERROR_MORE_DATA;
-    std::copy(value->data.begin(), value->data.end(), lpData);
+    std::copy(value.data.begin(), value.data.end(), lpData);
     return ERROR_SUCCESS;
 }
 
@@ -173,40 +73,13 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BY
     }
     HiveValue value{dwType, Bytes(lpData, lpData + cbData)};
     if (!platform::IsValidData(dwType, value.data)) return ERROR_NO_UNICODE_TRANSLATION;
-    if (key->store == KeyStore::Autostart) {
-        // An entry holds a program path: text, which ends at its first zero.
-        bool isText = dwType == REG_SZ || dwType == REG_EXPAND_SZ;
-        if (!isText || !AutostartFolder::IsEntryName(name)) return ERROR_INVALID_PARAMETER;
-        std::string text(value.data.begin(), std::find(value.data.begin(), value.data.end(), 0));
-        return AutostartFolder::ForCurrentUser().Write(name, text) ? ERROR_SUCCESS
-                                                                   : ERROR_CANTWRITE;
-    }
-    return ChangeHive(key->path, [&](const Hive& hive) -> Decision {
-        const HiveValue* old = hive.FindValue(key->path, name);
-        if (old && *old == value) return {};
-        return {ERROR_SUCCESS,
-                HiveChange{HiveChange::SetValue, key->path, std::string(name), value}};
-    });
+    return StoreFor(key->store).SetValue(key->path, name, value);
 }
 
 LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
     auto key = platform::LookUpKey(hKey);
     if (!key) return ERROR_INVALID_HANDLE;
-    std::string_view name = NameOf(lpValueName);
-    if (key->store == KeyStore::Autostart) {
-        AutostartFolder folder = AutostartFolder::ForCurrentUser();
-        if (!folder.Command(name)) return ERROR_FILE_NOT_FOUND;
-        std::optional<std::filesystem::path> file = folder.Find(name);
-        std::error_code error = folder.Remove(name);
-        if (!error) return ERROR_SUCCESS;
-        lastFileError = {file.value_or(std::filesystem::path()), error};
-        return ERROR_ACCESS_DENIED;
-    }
-    return ChangeHive(key->path, [&](const Hive& hive) -> Decision {
-        if (!hive.FindValue(key->path, name)) return {ERROR_FILE_NOT_FOUND, {}};
-        return {ERROR_SUCCESS,
-                HiveChange{HiveChange::DeleteValue, key->path, std::string(name), {}}};
-    });
+    return StoreFor(key->store).DeleteValue(key->path, NameOf(lpValueName));
 }
 
 LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
@@ -214,12 +87,7 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
     if (resolved.error != ERROR_SUCCESS) return resolved.error;
     auto store = platform::StoreOf(resolved.path);
     if (!store) return ERROR_FILE_NOT_FOUND;
-    if (*store == KeyStore::Autostart || resolved.path.empty()) return ERROR_ACCESS_DENIED;
-    return ChangeHive(resolved.base.path, [&](const Hive& hive) -> Decision {
-        if (!hive.KeyExists(resolved.path)) return {ERROR_FILE_NOT_FOUND, {}};
-        if (!hive.SubkeyNames(resolved.path).empty()) return {ERROR_ACCESS_DENIED, {}};
-        return {ERROR_SUCCESS, HiveChange{HiveChange::DeleteKey, resolved.path, {}, {}}};
-    });
+    return StoreFor(*store).DeleteKey(resolved);
 }
 
 LONG RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD,
@@ -227,7 +95,8 @@ LONG RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LP
     auto key = platform::LookUpKey(hKey);
     if (!key) return ERROR_INVALID_HANDLE;
     KeyContents contents;
-    if (LONG error = ReadKey(*key, contents); error != ERROR_SUCCESS) return error;
+    if (LONG error = StoreFor(key->store).Read(key->path, contents); error != ERROR_SUCCESS)
+        return error;
     const std::vector<std::string>& names = contents.subkeys;
     if (dwIndex >= names.size()) return ERROR_NO_MORE_ITEMS;
     if (!lpName || !lpcchName) return ERROR_INVALID_PARAMETER;
@@ -248,7 +117,8 @@ LONG RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD, LPD
     auto key = platform::LookUpKey(hKey);
     if (!key) return ERROR_INVALID_HANDLE;
     KeyContents contents;
-    if (LONG error = ReadKey(*key, contents); error != ERROR_SUCCESS) return error;
+    if (LONG error = StoreFor(key->store).Read(key->path, contents); error != ERROR_SUCCESS)
+        return error;
     auto set = [](LPDWORD out, std::size_t number) {
         if (out) *out = static_cast<DWORD>(number);
     };
@@ -275,5 +145,3 @@ LONG RegCloseKey(HKEY hKey) {
     if (hKey == HKEY_CURRENT_USER) return ERROR_SUCCESS;
     return platform::CloseHandle(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
-
-platform::RegistryFileError platform::LastRegistryFileError() { return lastFileError; }

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPalette>
 
-#include "platform/access/AccessibleEvents.h"
+#include "platform/vcl/AccessibleAnnouncements.h"
 #include "platform/window/ClientCanvas.h"
 
 namespace {

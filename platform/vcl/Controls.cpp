@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "platform/access/AccessibleEvents.h"
+#include "platform/vcl/AccessibleAnnouncements.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ScreenObject.h"
 #include "platform/win32/Keys.h"

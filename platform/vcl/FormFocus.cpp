@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/access/AccessibleEvents.h"
+#include "platform/vcl/AccessibleAnnouncements.h"
 #include "platform/vcl/FocusControl.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win32/Keys.h"

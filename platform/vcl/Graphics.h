@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
+#include "platform/gdi/Fonts.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/vcl/Classes.h"
 #include "platform/win32/Types.h"
@@ -71,8 +73,6 @@ constexpr TColor clDefault = 0x20000000;
 // the current scheme), any other value is returned unchanged.
 COLORREF ColorToRGB(TColor color);
 
-constexpr BYTE DEFAULT_CHARSET = 1;
-
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 
 // A set of font styles, written like the library's sets: {fsBold, fsItalic}.
@@ -131,6 +131,16 @@ private:
     TFontPitch pitch_ = fpDefault;
     TColor color_ = clWindowText;
 };
+
+namespace platform {
+
+// The logical font a TFont stands for: its face, height, charset, style and pitch.
+LOGFONTA LogFontOf(const TFont& font);
+// A font object made from font, with height (same sign rule) in place of the
+// font's own when given. The caller deletes it with DeleteObject.
+HFONT CreateFontOf(const TFont& font, std::optional<LONG> height = std::nullopt);
+
+}  // namespace platform
 
 // An icon. It owns its handle, which may be null (no icon).
 class TIcon : public TPersistent {

@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "platform/access/AccessibleEvents.h"
 #include "platform/gdi/TextFace.h"
+#include "platform/vcl/AccessibleAnnouncements.h"
 #include "platform/vcl/ControlPainting.h"
 #include "platform/window/ClientCanvas.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/access/AccessibleEvents.h"
+#include "platform/vcl/AccessibleAnnouncements.h"
 #include "platform/vcl/ControlPainting.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win32/Keys.h"

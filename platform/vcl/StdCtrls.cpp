@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "platform/access/AccessibleEvents.h"
+#include "platform/vcl/AccessibleAnnouncements.h"
 #include "platform/vcl/ControlPainting.h"
 #include "platform/win32/Keys.h"
 #include "platform/window/ClientCanvas.h"

@@ -11,7 +11,6 @@
 #include <QWindow>
 #include <utility>
 
-#include "platform/access/AccessibleFactory.h"
 #include "platform/app/FirstFrame.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/window/CursorShape.h"
@@ -86,7 +85,6 @@ NativeWindow* NativeWindowOf(HWND window) {
 
 NativeWindow::NativeWindow(HWND window)
     : QWidget(ParentWidgetOf(window), FlagsFor(window)), window_(window) {
-    InstallAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);

@@ -12,6 +12,12 @@
 namespace platform {
 
 class NativeWindow : public QWidget {
+    // A class name of its own: Qt asks its accessibility factories for the
+    // most derived class first, so the forms' factory describes these windows
+    // even though Qt Widgets' factory, which answers for every QWidget, was
+    // installed after it (the program installs it before the application).
+    Q_OBJECT
+
 public:
     explicit NativeWindow(HWND window);
 

@@ -6,8 +6,6 @@
 #include <unordered_set>
 
 #include "platform/app/ErrorReport.h"
-#include "platform/menu/MenuRecord.h"
-#include "platform/vcl/SysUtils.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/MessageQueue.h"
 #include "platform/window/NativeWindow.h"

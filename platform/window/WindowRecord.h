@@ -61,7 +61,9 @@ struct WindowRecord {
     RECT iconicRestoreRect;  // a child's rectangle before it became a small bar
     bool hasMinPosition = false;
     POINT minPosition;  // where a minimized child goes, parent client coordinates
-    std::unique_ptr<MenuRecord> systemMenu;  // made on first use
+    // Made on first use by the menus, which own its type: shared ownership
+    // destroys it without the window needing to know it.
+    std::shared_ptr<MenuRecord> systemMenu;
     bool windowManagerPlaces = false;
     // Set for a window that has no native window of its own (the application
     // window): ShowWindow records the visibility and calls this instead.

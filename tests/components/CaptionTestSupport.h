@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "components/radeCap.h"
-#include "platform/WindowTestSupport.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win32/WinUser.h"
 #include "platform/window/NativeWindow.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/QtApplication.h"
+#include "support/WindowTestSupport.h"
 
 namespace caption_tests {
 

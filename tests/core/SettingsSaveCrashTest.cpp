@@ -30,17 +30,6 @@ const TUstawienia kNew = Settings(false, "e:\\");
 const std::pair<int, int> kOldPosition{111, 222};
 const std::pair<int, int> kNewPosition{-333, -444};
 
-bool operator==(const TUstawienia& a, const TUstawienia& b) {
-    return a.PlayFromDefaultCDAudio == b.PlayFromDefaultCDAudio &&
-           a.RememberWindowPosition == b.RememberWindowPosition &&
-           a.MainPanelAlwaysOnTop == b.MainPanelAlwaysOnTop &&
-           a.DockMainPanelToDesktopBorders == b.DockMainPanelToDesktopBorders &&
-           a.RemoveApplicationFromTaskbar == b.RemoveApplicationFromTaskbar &&
-           a.RestoreLastDrive == b.RestoreLastDrive && a.PlayAfterLaunch == b.PlayAfterLaunch &&
-           a.StopBeforeExit == b.StopBeforeExit && a.LastDrive == b.LastDrive &&
-           a.SettingsAdvanced == b.SettingsAdvanced;
-}
-
 void SavePosition(std::pair<int, int> position) {
     TControl control(nullptr);
     control.SetBounds(position.first, position.second, 10, 10);

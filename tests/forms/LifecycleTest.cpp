@@ -2,7 +2,7 @@
 
 #include "PanelTestSupport.h"
 #include "core/Settings.h"
-#include "platform/app/SessionEnd.h"
+#include "platform/vcl/SessionEnd.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowRecord.h"
 #include "support/FileSizeLimit.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/access/Accessibility.h"
 #include "support/TempHome.h"
 
 namespace testing_support {
@@ -42,6 +43,8 @@ std::filesystem::path TestHome() { return currentHome; }
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // As in the program: assistive technologies may see every form a test makes.
+    platform::InstallAccessibility();
     // The panel serves the desktop's media controls on the session bus; tests
     // must not reach the user's own bus.
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
