@@ -43,6 +43,23 @@ play_disc() {
     expect_player "the status" Playing status
 }
 
+# stop_and_close: the panel stops the disc, whose player then ends (a playing
+# disc goes on after the panel closes), and closes.
+stop_and_close() {
+    press 4
+    expect_player "the status" Stopped status
+    wait_for 10 player_gone || fail "Stop left the player running"
+    close_with_escape
+}
+# player_gone: no CD player of the image runs (read from /proc, without a
+# program whose own arguments would name the image).
+player_gone() {
+    local cmdline
+    for cmdline in /proc/[0-9]*/cmdline; do
+        [[ $(tr '\0' ' ' <"$cmdline" 2>/dev/null) != *"spindo-cdplayer $disc_dir/album.cue"* ]] || return 1
+    done
+}
+
 # expect_names: the media controls show the album's names and its cover.
 expect_names() {
     expect_player "the album ($1)" "Sound of the Test Rooms" metadata xesam:album
@@ -78,7 +95,7 @@ wait_for 30 lookup_ended ||
     fail "the lookup did not end"
 [ ! -s "$requests" ] || fail "the services were asked: $(cat "$requests")"
 [ -z "$(player metadata xesam:album 2>/dev/null)" ] || fail "an album was named: $(player metadata xesam:album)"
-close_with_escape
+stop_and_close
 
 echo "with the lookup on: the names and the cover come from the services"
 write_settings LookUpDiscNames=1
@@ -89,12 +106,12 @@ disc_id=$(sed -n 's|^/ws/2/discid/\([^?]*\)?.*|\1|p' "$requests" | head -n 1)
 grep -q "^/ws/2/discid/$disc_id?.*inc=artist-credits+recordings" "$requests" ||
     fail "the request did not ask for the artists and recordings: $(cat "$requests")"
 [ -f "$cache/$disc_id.json" ] && [ -f "$cache/$disc_id.cover" ] || fail "nothing was cached: $(ls "$cache")"
-close_with_escape
+stop_and_close
 
 echo "the services gone: the next start shows the names from the cache"
 kill "$services_pid"
 wait "$services_pid" 2>/dev/null || true
 play_disc
 expect_names "from the cache"
-close_with_escape
+stop_and_close
 echo "discnames: ok"
