@@ -13,28 +13,22 @@ need xwininfo x11-utils
 # e2e_screen_size (WIDTHxHEIGHTxDEPTH) before sourcing this for another size,
 # and e2e_window_manager to the command of another window manager.
 start_x_session() {
-    # A display number far above the first free ones that Xvfb -displayfd and
-    # XWayland take: a session in process namespaces of its own (another
-    # test's, beside this one) sees no live owner in a lock file written
-    # outside them and takes its number, and the clients of both then meet on
-    # the shared abstract socket of that number.
-    local attempt
-    for attempt in 1 2 3 4 5 6 7 8; do
-        display_number=$((200 + RANDOM % 700))
-        [ -e "/tmp/.X$display_number-lock" ] || break
-    done
     exec {display_fd}<> <(:)
-    Xvfb ":$display_number" -displayfd "$display_fd" -screen 0 "${e2e_screen_size:-1024x768x24}" -nolisten tcp \
-        >"$e2e_work/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$display_fd" -screen 0 "${e2e_screen_size:-1024x768x24}" -nolisten tcp >"$e2e_work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     e2e_pids+=("$xvfb_pid")
     read -r -t 15 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
     export DISPLAY=:$display_number
+    # The window manager connects once, so it starts once a client can connect:
+    # while other sessions start and end beside this one, a new display has
+    # been seen to refuse the first connections.
+    wait_for 15 xprop -root _NET_SUPPORTING_WM_CHECK ||
+        fail "the display $DISPLAY takes no connection: $(xprop -root 2>&1 | head -n 3; cat "$e2e_work/xvfb.log")"
 
     ${e2e_window_manager:-openbox} >"$e2e_work/wm.log" 2>&1 &
     e2e_pids+=($!)
     wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "the window manager did not start on $DISPLAY: $(cat "$e2e_work/wm.log" "$e2e_work/xvfb.log")"
+        fail "the window manager did not start: $(cat "$e2e_work/wm.log")"
 }
 start_x_session
 
