@@ -19,16 +19,11 @@ start_x_session() {
     e2e_pids+=("$xvfb_pid")
     read -r -t 15 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"
     export DISPLAY=:$display_number
-    # The window manager connects once, so it starts once a client can connect:
-    # while other sessions start and end beside this one, a new display has
-    # been seen to refuse the first connections.
-    wait_for 15 xprop -root _NET_SUPPORTING_WM_CHECK ||
-        fail "the display $DISPLAY takes no connection: $(xprop -root 2>&1 | head -n 3; cat "$e2e_work/xvfb.log")"
 
     ${e2e_window_manager:-openbox} >"$e2e_work/wm.log" 2>&1 &
     e2e_pids+=($!)
     wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "the window manager did not start: $(cat "$e2e_work/wm.log")"
+        fail "the window manager did not start on $DISPLAY: $(cat "$e2e_work/wm.log" "$e2e_work/xvfb.log")"
 }
 start_x_session
 
