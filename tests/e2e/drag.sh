@@ -6,8 +6,8 @@ geometry() { eval "$(xdotool getwindowgeometry --shell "$spindo_window")"; }
 # ended_at X,Y: the window's top-left corner is there.
 ended_at() { geometry && [ "$X,$Y" = "$1" ]; }
 
-# pointer_at X Y: the pointer is there.
-pointer_at() { [ "$(xdotool getmouselocation | sed 's/^x:\([0-9-]*\) y:\([0-9-]*\) .*/\1 \2/')" = "$1 $2" ]; }
+# x_pointer_at X Y: the X server has the pointer there.
+x_pointer_at() { [ "$(xdotool getmouselocation | sed 's/^x:\([0-9-]*\) y:\([0-9-]*\) .*/\1 \2/')" = "$1 $2" ]; }
 
 # drag_window_to LEFT TOP GRIP_Y [KEY]: presses GRIP_Y pixels below the window's
 # top (KEY held, if given), moves in small steps and lets go where the window's
@@ -21,7 +21,7 @@ drag_window_to() {
     local dx=$(($1 - X)) dy=$(($2 - Y)) step
     # Without --sync: the pointer may be there already, and would never move.
     xdotool mousemove "$grab_x" "$grab_y"
-    wait_for 10 pointer_at "$grab_x" "$grab_y" || fail "the pointer did not reach $grab_x,$grab_y"
+    wait_for 10 x_pointer_at "$grab_x" "$grab_y" || fail "the pointer did not reach $grab_x,$grab_y"
     [ -z "${4:-}" ] || xdotool keydown "$4"
     xdotool mousedown 1
     for step in 1 2 3 4; do
