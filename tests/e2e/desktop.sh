@@ -11,6 +11,14 @@ if [ -n "${e2e_private_mounts:-}" ] && [ -z "${SPINDO_E2E_NAMESPACE:-}" ]; then
     [ "$(id -u)" -eq 0 ] || e2e_unshare+=(--map-root-user)
     exec "${e2e_unshare[@]}" bash "$0" "$@"
 fi
+# An X server's lock file in /tmp holds its process id, which means nothing
+# across process namespaces: other tests' servers would take this test's
+# locks for stale ones, and this test's for theirs. A private /tmp keeps them
+# apart; the abstract sockets still keep the displays apart.
+if [ -n "${SPINDO_E2E_NAMESPACE:-}" ]; then
+    [ $$ -eq 1 ] || { echo "FAIL: the test runs outside namespaces of its own" >&2; exit 1; }
+    mount -t tmpfs -o mode=1777 tmpfs /tmp
+fi
 
 # need PROGRAM PACKAGE: a program the test runs; when it is missing the test
 # fails, naming the Debian package that scripts/install-deps.sh installs it from.
@@ -27,18 +35,33 @@ e2e_pids=()
 e2e_cleanup() {
     local pid
     for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # A process that is stuck ignores the request; it is not waited for.
+    wait_for 10 e2e_all_ended ||
+        for pid in "${e2e_pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$e2e_work"
 }
 trap e2e_cleanup EXIT
+e2e_all_ended() {
+    local pid
+    for pid in "${e2e_pids[@]}"; do ! kill -0 "$pid" 2>/dev/null || return 1; done
+}
 
 fail() {
     set +e
     echo "FAIL: $*" >&2
     {
         echo "--- windows:"
-        xwininfo -root -tree 2>&1 | grep -iE "spindo|light" | head -n 20
-        kill -0 "$spindo_pid" 2>/dev/null && echo "--- the program is running" || { wait "$spindo_pid"; echo "--- the program ended with status $?"; }
+        timeout 5 xwininfo -root -tree 2>&1 | grep -iE "spindo|light" | head -n 20
+        if [ -z "${spindo_pid:-}" ]; then echo "--- the program was not started"
+        elif kill -0 "$spindo_pid" 2>/dev/null; then echo "--- the program is running"
+        else wait "$spindo_pid"; echo "--- the program ended with status $?"; fi
+        local log
+        for log in "$e2e_work"/*.log; do
+            [ -s "$log" ] && [ "$log" != "$e2e_work/spindo.log" ] || continue
+            echo "--- last lines of $(basename "$log"):"
+            tail -n 15 "$log"
+        done
         echo "--- program output:"
         cat "$e2e_work/spindo.log" 2>/dev/null
     } >&2

@@ -4,8 +4,8 @@
 # can ask it (shell_eval) what it shows: its top bar, its running apps, its
 # media controls.
 
-# XWayland wants /tmp/.X11-unix writable by everyone; the test mounts a
-# private one of that kind.
+# XWayland wants /tmp/.X11-unix writable by everyone; the test makes one in
+# a private /tmp.
 e2e_private_mounts=1
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 need gnome-shell gnome-shell
@@ -17,7 +17,7 @@ need gsettings libglib2.0-bin
 need xdotool xdotool
 need xprop x11-utils
 need xwininfo x11-utils
-mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || fail "no private /tmp/.X11-unix"
+mkdir -m 1777 /tmp/.X11-unix || fail "no private /tmp/.X11-unix"
 
 # start_bus NAME: a bus daemon at $XDG_RUNTIME_DIR/NAME.
 start_bus() {
@@ -33,23 +33,48 @@ export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/system_bus_socket
 start_bus session_bus
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/session_bus
 
-# No banners over the panel, no overview from a pointer in the corner.
+# No banners over the panel, no overview from a pointer in the corner, and
+# the test's extension (gnome-extension/: no input method daemon, whose start
+# can leave the shell stuck).
 gsettings set org.gnome.desktop.notifications show-banners false
 gsettings set org.gnome.desktop.interface enable-hot-corners false
+e2e_extension=spindo-e2e@example.org
+mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions"
+ln -s "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/gnome-extension" \
+    "$XDG_DATA_HOME/gnome-shell/extensions/$e2e_extension"
+gsettings set org.gnome.shell enabled-extensions "['$e2e_extension']"
 
 gnome-shell --headless --wayland --unsafe-mode --virtual-monitor 1024x768 \
     --wayland-display=spindo-e2e >"$e2e_work/shell.log" 2>&1 &
+e2e_shell_pid=$!
+e2e_pids+=($e2e_shell_pid)
+
+# A step that hangs (a client of a shell or an XWayland that no longer
+# answers) would hold the test until ctest ends it, with nothing said. Past
+# this deadline every other process of the test's namespace is killed, and
+# the test fails, naming the command it was stuck in.
+e2e_deadline=240
+trap 'fail "the test did not end within $e2e_deadline s; stuck in: $BASH_COMMAND" \
+    "${FUNCNAME:+(in ${FUNCNAME[*]}, on: $*)}"' USR1
+{
+    sleep "$e2e_deadline"
+    kill -USR1 $$
+    kill -KILL -1
+} &
 e2e_pids+=($!)
+
 wait_for 60 grep -q "Using public X11 display" "$e2e_work/shell.log" ||
-    fail "GNOME Shell did not start: $(cat "$e2e_work/shell.log")"
+    fail "GNOME Shell named no X11 display within 60 s"
 DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$e2e_work/shell.log" | head -n 1)
-XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* | head -n 1)
+wait_for 30 compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" ||
+    fail "GNOME Shell made no XWayland authority file within 30 s"
+XAUTHORITY=$(compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" | head -n 1)
 export DISPLAY XAUTHORITY
 
 # shell_eval JAVASCRIPT: the value the shell gives it, as a string.
 shell_eval() {
     local reply
-    reply=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    reply=$(gdbus call --session --timeout 10 --dest org.gnome.Shell --object-path /org/gnome/Shell \
         --method org.gnome.Shell.Eval "$1") || return 1
     case $reply in
         "(true, "*) reply=${reply#"(true, '"}; printf '%s\n' "${reply%"')"}" ;;
@@ -61,12 +86,16 @@ shell_says() { [ "$(shell_eval "$1")" = "$2" ]; }
 
 # The shell starts in its overview; the desktop shows once it is left, with
 # the top bar's strip reserved.
-wait_for 60 shell_says "Main.layoutManager._startingUp" false ||
-    fail "GNOME Shell did not finish starting: $(tail -n 20 "$e2e_work/shell.log")"
-gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+wait_for 120 shell_says "Main.layoutManager._startingUp" false ||
+    fail "GNOME Shell did not finish starting within 120 s (Main.layoutManager._startingUp);" \
+        "$(kill -0 "$e2e_shell_pid" 2>/dev/null && echo "it still runs" || echo "it ended")"
+shell_says "Main.extensionManager.lookup('$e2e_extension')?.state" 1 ||
+    fail "the test's GNOME Shell extension is not enabled: $(shell_eval \
+        "Main.extensionManager.lookup('$e2e_extension')?.error ?? 'not found'")"
+gdbus call --session --timeout 10 --dest org.gnome.Shell --object-path /org/gnome/Shell \
     --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive "<false>" \
     >/dev/null || fail "the overview could not be left"
-wait_for 30 sh -c 'xprop -root _NET_WORKAREA | grep -q "= 0, 32, 1024, 736"' ||
+wait_for 60 sh -c 'xprop -root _NET_WORKAREA | grep -q "= 0, 32, 1024, 736"' ||
     fail "the top bar reserved no strip: $(xprop -root _NET_WORKAREA)"
 
 # Input through the compositor, as a user's: a virtual pointer and keyboard
