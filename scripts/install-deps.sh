@@ -47,7 +47,7 @@ if [ "$mode" = test ]; then
         gjs                            # GNOME test: runs the shell's own D-Bus services
         dbus playerctl                 # tests and benchmarks: a private session bus; the media controls' client
         at-spi2-core python3-pyatspi   # accessibility test: the AT-SPI bus, a screen reader's view
-        python3                        # the accessibility test's reader runs on Debian's /usr/bin/python3
+        python3                        # the accessibility test's reader and the disc names test's web services, on /usr/bin/python3
         libx11-dev libbenchmark-dev    # benchmarks: first-frame timing, micro-benchmarks
         dpkg-dev                       # dpkg-shlibdeps: the package's dependencies from the linked libraries
         desktop-file-utils             # desktop-file-validate checks the installed launcher

@@ -14,8 +14,7 @@ namespace {
 QAccessibleInterface* FormInterface(const QString&, QObject* object) {
     auto* native = dynamic_cast<NativeWindow*>(object);
     if (!native) return nullptr;
-    WindowRecord* record = LiveWindow(native->Window());
-    if (!record || !dynamic_cast<TForm*>(record->control)) return nullptr;
+    if (!dynamic_cast<TForm*>(WindowControl(native->Window()))) return nullptr;
     return new FormAccessible(native, native->Window());
 }
 

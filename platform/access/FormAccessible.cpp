@@ -23,10 +23,12 @@ constexpr CaptionBox kCaptionBoxes[] = {
     {HTCLOSE, "Close"}, {HTMINBUTTON, "Minimize"}, {HTMAXBUTTON, "Maximize"}};
 
 // A box of the default caption bar, while the frame shows it.
-bool DescribeCaptionBox(const WindowRecord& window, WPARAM hit, TAccessibleDescription& d) {
-    const FrameLayout layout =
-        LayoutFrame(window.style, window.exStyle, window.rect.right - window.rect.left,
-                    window.rect.bottom - window.rect.top);
+bool DescribeCaptionBox(HWND window, WPARAM hit, TAccessibleDescription& d) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const FrameLayout layout = LayoutFrame(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)),
+                                           static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)),
+                                           rect.right - rect.left, rect.bottom - rect.top);
     const auto box = std::find_if(std::begin(kCaptionBoxes), std::end(kCaptionBoxes),
                                   [hit](const CaptionBox& b) { return b.hit == hit; });
     if (box == std::end(kCaptionBoxes)) return false;
@@ -36,7 +38,7 @@ bool DescribeCaptionBox(const WindowRecord& window, WPARAM hit, TAccessibleDescr
     if (IsEmptyRect(d.Bounds)) return false;
     d.Role = TAccessibleRole::PushButton;
     d.Name = box->name;
-    d.Visible = window.visible;
+    d.Visible = IsWindowVisible(window) != FALSE;
     d.Enabled = hit == HTCLOSE       ? true
                 : hit == HTMINBUTTON ? layout.minimizeEnabled
                                      : layout.maximizeEnabled;
@@ -72,10 +74,7 @@ FormAccessible::~FormAccessible() {
     for (const auto& [key, id] : elements_) QAccessible::deleteAccessibleInterface(id);
 }
 
-TForm* FormAccessible::Form() const {
-    WindowRecord* record = LiveWindow(window_);
-    return record ? dynamic_cast<TForm*>(record->control) : nullptr;
-}
+TForm* FormAccessible::Form() const { return dynamic_cast<TForm*>(WindowControl(window_)); }
 
 bool FormAccessible::isValid() const { return QAccessibleWidget::isValid() && Form(); }
 
@@ -94,10 +93,9 @@ QString FormAccessible::text(QAccessible::Text t) const {
 }
 
 bool FormAccessible::Describe(ElementKey key, TAccessibleDescription& description) const {
-    WindowRecord* record = LiveWindow(window_);
     TForm* form = Form();
-    if (!record || !form) return false;
-    if (!key.owner) return DescribeCaptionBox(*record, static_cast<WPARAM>(key.part), description);
+    if (!form) return false;
+    if (!key.owner) return DescribeCaptionBox(window_, static_cast<WPARAM>(key.part), description);
     TControl* control = ControlOn(*form, key.owner);
     if (!control) return false;
     if (key.part < 0) {
@@ -122,8 +120,7 @@ void FormAccessible::Act(ElementKey key) const {
             if (!owner) return;
             DeliverReportingErrors([&] {
                 if (!key.owner) {
-                    const WPARAM command =
-                        CaptionBoxCommand(static_cast<WPARAM>(key.part), *LiveWindow(window));
+                    const WPARAM command = CaptionBoxCommand(static_cast<WPARAM>(key.part), window);
                     if (command) SendMessageA(window, WM_SYSCOMMAND, command, 0);
                 } else if (TControl* control = ControlOn(*owner, key.owner);
                            control && key.part < 0) {

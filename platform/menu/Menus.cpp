@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "platform/app/GuiThread.h"
 #include "platform/menu/MenuRecord.h"
 #include "platform/win32/Messages.h"
 #include "platform/window/WindowRecord.h"
@@ -37,7 +38,11 @@ std::unique_ptr<MenuRecord> MakeSystemMenu() {
     return menu;
 }
 
-MenuRecord* LiveMenu(HMENU menu) { return LiveMenus().count(menu) ? menu : nullptr; }
+MenuRecord* LiveMenu(HMENU menu) {
+    // Every call on a menu passes here.
+    AssertGuiThread();
+    return LiveMenus().count(menu) ? menu : nullptr;
+}
 
 }  // namespace platform
 
@@ -45,14 +50,14 @@ MenuRecord::MenuRecord() { platform::LiveMenus().insert(this); }
 MenuRecord::~MenuRecord() { platform::LiveMenus().erase(this); }
 
 HMENU GetSystemMenu(HWND hWnd, BOOL bRevert) {
-    WindowRecord* window = platform::LiveWindow(hWnd);
-    if (!window) return nullptr;
+    if (!IsWindow(hWnd)) return nullptr;
     if (bRevert) {
-        window->systemMenu.reset();
+        platform::SetWindowSystemMenu(hWnd, nullptr);
         return nullptr;
     }
-    if (!window->systemMenu) window->systemMenu = platform::MakeSystemMenu();
-    return window->systemMenu.get();
+    if (!platform::WindowSystemMenu(hWnd))
+        platform::SetWindowSystemMenu(hWnd, platform::MakeSystemMenu());
+    return platform::WindowSystemMenu(hWnd);
 }
 
 int EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable) {

@@ -18,12 +18,12 @@ HWND TApplication::Handle() {
         }
         message.Result = DefWindowProcA(handle_, message.Msg, message.WParam, message.LParam);
     });
-    handle_ = platform::CreateWindowRecord(creation);
-    WindowRecord* record = platform::LiveWindow(handle_);
+    creation.showsWithoutNativeWindow = [](bool visible) {
+        platform::SetProgramInTaskbar(visible);
+    };
     // Shown from the start, as the program starts with its taskbar button.
-    record->visible = platform::ProgramInTaskbar();
-    if (record->visible) record->style |= WS_VISIBLE;
-    record->showsWithoutNativeWindow = [](bool visible) { platform::SetProgramInTaskbar(visible); };
+    creation.visible = platform::ProgramInTaskbar();
+    handle_ = platform::CreateWindowRecord(creation);
     return handle_;
 }
 

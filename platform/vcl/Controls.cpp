@@ -207,10 +207,10 @@ void TWinControl::CreateHandle() {
     creation.text = params.Caption;
     creation.procedure = objectInstance_;
     creation.windowManagerPlaces = params.WindowManagerPlaces;
+    creation.hintAt = [this](POINT point) { return HintAt(point); };
+    creation.cursorAt = [this](POINT point) { return CursorAt(point); };
+    creation.control = this;
     handle_ = platform::CreateWindowRecord(creation);
-    platform::LiveWindow(handle_)->hintAt = [this](POINT point) { return HintAt(point); };
-    platform::LiveWindow(handle_)->cursorAt = [this](POINT point) { return CursorAt(point); };
-    platform::LiveWindow(handle_)->control = this;
 }
 
 void TWinControl::DestroyHandle() {
@@ -343,8 +343,8 @@ void TWinControl::WndProc(TMessage& message) {
             UpdateBoundsFromWindow();
             break;
         case WM_PAINT:
-            if (WindowRecord* record = platform::LiveWindow(handle_)) {
-                platform::ClientCanvas canvas(*record);
+            if (IsWindow(handle_)) {
+                platform::ClientCanvas canvas(handle_);
                 PaintWindow(canvas);
             }
             return;

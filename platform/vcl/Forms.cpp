@@ -156,9 +156,8 @@ void TForm::ApplyWindowStyle() {
 
 void TForm::SetPosition(TPosition position) {
     position_ = position;
-    if (WindowRecord* record = platform::LiveWindow(Handle()))
-        record->windowManagerPlaces =
-            !shownBefore_ && (position == poDefault || position == poDefaultPosOnly);
+    platform::SetWindowManagerPlaces(
+        Handle(), !shownBefore_ && (position == poDefault || position == poDefaultPosOnly));
 }
 
 void TForm::PlaceForFirstShowing() {

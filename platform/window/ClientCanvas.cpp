@@ -6,6 +6,8 @@
 
 namespace platform {
 
+ClientCanvas::ClientCanvas(HWND window) : ClientCanvas(*LiveWindow(window)) {}
+
 ClientCanvas::ClientCanvas(WindowRecord& window) : painter_(&SurfaceOf(window).Image()) {
     const FrameLayout layout =
         LayoutFrame(window.style, window.exStyle, window.rect.right - window.rect.left,

@@ -14,6 +14,8 @@ namespace platform {
 class ClientCanvas {
 public:
     explicit ClientCanvas(WindowRecord& window);
+    // The canvas of a live window.
+    explicit ClientCanvas(HWND window);
 
     QPainter& Painter() { return painter_; }
     // Runs paint with the origin at rect's corner and the clip narrowed to rect

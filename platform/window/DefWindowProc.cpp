@@ -37,14 +37,14 @@ void RepaintFrame(WindowRecord& window) {
 
 }  // namespace
 
-WPARAM CaptionBoxCommand(WPARAM box, const WindowRecord& window) {
+WPARAM CaptionBoxCommand(WPARAM box, HWND window) {
     switch (box) {
         case HTCLOSE:
             return SC_CLOSE;
         case HTMINBUTTON:
             return SC_MINIMIZE;
         case HTMAXBUTTON:
-            return window.zoomed ? SC_RESTORE : SC_MAXIMIZE;
+            return IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE;
         default:
             return 0;
     }
@@ -154,7 +154,7 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
             const WPARAM pressed = window->pressedBox;
             window->pressedBox = 0;
             if (pressed != 0 && pressed == wParam)
-                SendMessageA(hWnd, WM_SYSCOMMAND, CaptionBoxCommand(pressed, *window), lParam);
+                SendMessageA(hWnd, WM_SYSCOMMAND, CaptionBoxCommand(pressed, hWnd), lParam);
             return 0;
         }
         case WM_NCLBUTTONDBLCLK:

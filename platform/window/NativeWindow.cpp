@@ -1,15 +1,12 @@
 #include "platform/window/NativeWindow.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWindow>
-#include <utility>
 
 #include "platform/app/FirstFrame.h"
 #include "platform/app/StartupTrace.h"
@@ -18,7 +15,6 @@
 #include "platform/window/KeyMap.h"
 #include "platform/window/MouseHooks.h"
 #include "platform/window/MoveLoop.h"
-#include "platform/window/PointerButtons.h"
 #include "platform/window/ShownPlaces.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
@@ -26,34 +22,7 @@
 namespace platform {
 namespace {
 
-LPARAM PointParam(QPoint p) { return MAKELPARAM(p.x(), p.y()); }
-
-WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    WPARAM keys = 0;
-    if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
-    return keys;
-}
-
-// Message numbers for a button: the left, right and middle triples follow the
-// same order (down, up, double click) in both the client and the frame ranges.
-UINT ButtonMessage(Qt::MouseButton button, bool client, int edge) {
-    const UINT base = client ? WM_LBUTTONDOWN : WM_NCLBUTTONDOWN;
-    const UINT offset = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 6 : 0;
-    return base + offset + static_cast<UINT>(edge);
-}
-
 QPoint ScreenPoint(const QMouseEvent* event) { return event->globalPosition().toPoint(); }
-
-// How long a window manager's move may pause, buttons up, before it counts as
-// ended: longer than the gap between two reported steps of a drag or of held
-// arrow keys, short enough that the window docks as soon as it is let go.
-constexpr int kWindowManagerMoveQuietMs = 250;
-// How often the display's buttons are asked for while a release is awaited.
-constexpr int kReleaseWatchMs = 15;
 
 // The pointer over a client point shows what the window names for it; over the
 // frame it is the arrow. A held button keeps the pointer as it was. A window
@@ -84,19 +53,15 @@ NativeWindow* NativeWindowOf(HWND window) {
 }
 
 NativeWindow::NativeWindow(HWND window)
-    : QWidget(ParentWidgetOf(window), FlagsFor(window)), window_(window) {
+    : QWidget(ParentWidgetOf(window), FlagsFor(window)),
+      window_(window),
+      windowManagerMove_(window),
+      presses_(window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    releaseWatch_.setSingleShot(true);
-    releaseWatch_.setInterval(kReleaseWatchMs);
-    connect(&releaseWatch_, &QTimer::timeout, this, [this] { QueueReleaseOnceLetGo(); });
     shownPlacesFromX11_ = ReadShownPlacesFromX11();
-    windowManagerMoveEnd_.setSingleShot(true);
-    windowManagerMoveEnd_.setInterval(kWindowManagerMoveQuietMs);
-    connect(&windowManagerMoveEnd_, &QTimer::timeout, this,
-            [this] { EndWindowManagerMoveWhenLetGo(); });
     if (WindowRecord* record = LiveWindow(window)) {
         setWindowTitle(QString::fromLatin1(record->text.c_str()));
         if (record->exStyle & WS_EX_TOPMOST) setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -183,19 +148,15 @@ void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
     DeliverReportingErrors([&] {
         // Input on the window shows that the window manager's move is over.
         if (MoveLoopIs(window_, MoveKind::WindowManager)) EndMoveLoop(window_);
-        // A release to swallow or to queue belongs to the press before this one.
-        if (edge != ButtonEdge::Up) {
-            swallowRelease_ = false;
-            pendingRelease_ = Qt::NoButton;
-        }
+        // A release to drop or to queue belongs to the press before this one.
+        if (edge != ButtonEdge::Up) presses_.PressArrived();
         // A click ends a keyboard move where the window is; nothing else sees it.
         if (edge != ButtonEdge::Up && KeyboardLoopRunning(window_)) {
-            swallowRelease_ = true;
+            presses_.DropNextRelease();
             EndMoveLoop(window_);
             return;
         }
-        if (edge == ButtonEdge::Up && std::exchange(swallowRelease_, false)) return;
-        if (edge == ButtonEdge::Up) pendingRelease_ = Qt::NoButton;
+        if (edge == ButtonEdge::Up && presses_.ReleaseArrived()) return;
         if (edge == ButtonEdge::Up && EndMoveLoop(window_)) return;
         // The second press of a double click started a move that has not
         // moved: the double click takes its place, as it does on the platform.
@@ -203,7 +164,7 @@ void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
         if (MoveLoopRunning(window_)) return;
         const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
         const bool client = GetCapture() == window_ || hit == HTCLIENT;
-        const UINT msg = ButtonMessage(event->button(), client, static_cast<int>(edge));
+        const UINT msg = ButtonMessage(event->button(), client, edge);
         if (MouseHooksDrop(msg, POINT{screen.x(), screen.y()}, window_, hit)) return;
         if (client) {
             POINT p{screen.x(), screen.y()};
@@ -214,41 +175,6 @@ void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
             SendMessageA(window_, msg, static_cast<WPARAM>(hit), PointParam(screen));
         }
     });
-}
-
-void NativeWindow::PostButton(ButtonEdge edge, QPoint screen, Qt::MouseButton button) {
-    NotePointer(screen);
-    DeliverReportingErrors([&] {
-        const LRESULT hit = SendMessageA(window_, WM_NCHITTEST, 0, PointParam(screen));
-        const bool client = GetCapture() == window_ || hit == HTCLIENT;
-        const UINT msg = ButtonMessage(button, client, static_cast<int>(edge));
-        if (!client) {
-            PostMessageA(window_, msg, static_cast<WPARAM>(hit), PointParam(screen));
-            return;
-        }
-        POINT p{screen.x(), screen.y()};
-        ScreenToClient(window_, &p);
-        const Qt::MouseButtons held = edge == ButtonEdge::Up ? Qt::NoButton : button;
-        PostMessageA(window_, msg, MouseKeys(held, QGuiApplication::keyboardModifiers()),
-                     MAKELPARAM(p.x, p.y));
-    });
-}
-
-void NativeWindow::QueuePress(QPoint screen, Qt::MouseButton button) {
-    PostButton(ButtonEdge::Down, screen, button);
-    pendingRelease_ = button;
-    QueueReleaseOnceLetGo();
-}
-
-void NativeWindow::QueueReleaseOnceLetGo() {
-    if (pendingRelease_ == Qt::NoButton) return;
-    if (PointerButtonsHeld()) {
-        releaseWatch_.start();
-        return;
-    }
-    PostButton(ButtonEdge::Up, QCursor::pos(), std::exchange(pendingRelease_, Qt::NoButton));
-    // Should the real release reach the window after all, it is not delivered twice.
-    swallowRelease_ = true;
 }
 
 void QueuePressThatClosedAMenu(QPoint screen, Qt::MouseButton button) {
@@ -341,22 +267,10 @@ void NativeWindow::ShownAt(QPoint place, bool answer) {
                 WindowMovedBySystem(window_, place.x(), place.y());
                 break;
             case PlaceRequests::Verdict::WindowManagerMove:
-                if (WindowManagerMoved(window_, place.x(), place.y()) &&
-                    MoveLoopIs(window_, MoveKind::WindowManager))
-                    windowManagerMoveEnd_.start();
+                windowManagerMove_.MovedTo(place.x(), place.y());
                 break;
         }
     });
-}
-
-void NativeWindow::EndWindowManagerMoveWhenLetGo() {
-    if (!MoveLoopIs(window_, MoveKind::WindowManager)) return;
-    // A drag held still is not over.
-    if (PointerButtonsHeld()) {
-        windowManagerMoveEnd_.start();
-        return;
-    }
-    DeliverReportingErrors([&] { EndMoveLoop(window_); });
 }
 
 void NativeWindow::closeEvent(QCloseEvent* event) {

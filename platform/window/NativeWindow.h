@@ -4,10 +4,13 @@
 // input into the window's messages; it decides nothing itself.
 
 #include <QPoint>
-#include <QTimer>
 #include <QWidget>
+
 #include "platform/win32/WinUser.h"
+#include "platform/window/MouseMessages.h"
 #include "platform/window/PlaceRequests.h"
+#include "platform/window/PressQueue.h"
+#include "platform/window/WindowManagerMove.h"
 
 namespace platform {
 
@@ -36,7 +39,7 @@ public:
     void SetStaysOnTop(bool onTop);
     // Queues a press at a screen point as the window's mouse message, where
     // PeekMessageA finds it.
-    void QueuePress(QPoint screen, Qt::MouseButton button);
+    void QueuePress(QPoint screen, Qt::MouseButton button) { presses_.QueuePress(screen, button); }
 
 protected:
     bool event(QEvent* event) override;
@@ -52,29 +55,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    enum class ButtonEdge { Down, Up, DoubleClick };
     void SendMouseButton(QMouseEvent* event, ButtonEdge edge);
     void SendKey(QKeyEvent* event, bool down);
     void ShowHint(QEvent* event);
-    void EndWindowManagerMoveWhenLetGo();
-    void PostButton(ButtonEdge edge, QPoint screen, Qt::MouseButton button);
-    void QueueReleaseOnceLetGo();
 
     HWND window_;
     // Where the layer asked the window system to put the window lately.
     PlaceRequests placeRequests_;
     // Whether the window system's reports come from X11 rather than from Qt.
     bool shownPlacesFromX11_ = false;
-    // The window manager tells no client when its move ends: the move ends
-    // once the display's buttons are up and no move came for a moment.
-    QTimer windowManagerMoveEnd_;
-    // The release of the latest press is no one's: the press ended a keyboard
-    // move, or a release was queued in its place after a menu closed.
-    bool swallowRelease_ = false;
-    // The press that closed a menu was queued; Qt delivers its release to the
-    // closed menu, so the window queues it once the display's button is up.
-    Qt::MouseButton pendingRelease_ = Qt::NoButton;
-    QTimer releaseWatch_;
+    WindowManagerMove windowManagerMove_;
+    PressQueue presses_;
 };
 
 // The Qt window of a shown window; nullptr before its first showing.

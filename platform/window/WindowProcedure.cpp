@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/app/ErrorReport.h"
+#include "platform/app/GuiThread.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/MessageQueue.h"
 #include "platform/window/NativeWindow.h"
@@ -56,6 +57,7 @@ HWND captureWindow = nullptr;
 }  // namespace
 
 HWND CreateWindowRecord(const WindowCreation& creation) {
+    AssertGuiThread();
     auto* record = new WindowRecord;
     record->style = creation.style & ~WS_VISIBLE;
     record->exStyle = creation.exStyle;
@@ -63,12 +65,40 @@ HWND CreateWindowRecord(const WindowCreation& creation) {
     record->text = creation.text;
     record->procedure = creation.procedure;
     record->windowManagerPlaces = creation.windowManagerPlaces;
+    record->hintAt = creation.hintAt;
+    record->cursorAt = creation.cursorAt;
+    record->control = creation.control;
+    record->showsWithoutNativeWindow = creation.showsWithoutNativeWindow;
+    record->visible = creation.showsWithoutNativeWindow && creation.visible;
+    if (record->visible) record->style |= WS_VISIBLE;
     LiveRecords().insert(record);
     RecordsInOrder().push_back(record);
     return record;
 }
 
-WindowRecord* LiveWindow(HWND window) { return LiveRecords().count(window) ? window : nullptr; }
+WindowRecord* LiveWindow(HWND window) {
+    // Every call on a window passes here.
+    AssertGuiThread();
+    return LiveRecords().count(window) ? window : nullptr;
+}
+
+TWinControl* WindowControl(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    return record ? record->control : nullptr;
+}
+
+void SetWindowManagerPlaces(HWND window, bool places) {
+    if (WindowRecord* record = LiveWindow(window)) record->windowManagerPlaces = places;
+}
+
+MenuRecord* WindowSystemMenu(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    return record ? record->systemMenu.get() : nullptr;
+}
+
+void SetWindowSystemMenu(HWND window, std::shared_ptr<MenuRecord> menu) {
+    if (WindowRecord* record = LiveWindow(window)) record->systemMenu = std::move(menu);
+}
 
 std::vector<HWND> ChildWindows(HWND parent) {
     std::vector<HWND> children;

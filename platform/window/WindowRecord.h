@@ -38,10 +38,24 @@ struct WindowCreation {
     // The window manager chooses the first position unless the program moves
     // the window before it is first shown.
     bool windowManagerPlaces = false;
+    // The tooltip text for a client point; empty for none.
+    std::function<std::string(POINT)> hintAt;
+    // The cursor shown over a client point; the arrow when unset.
+    std::function<HCURSOR(POINT)> cursorAt;
+    // The control whose window this is; nullptr for the layer's own windows.
+    TWinControl* control = nullptr;
+    // Set for a window that has no native window of its own (the application
+    // window): ShowWindow records the visibility and calls this instead. Such
+    // a window may be visible from its creation.
+    std::function<void(bool visible)> showsWithoutNativeWindow;
+    bool visible = false;
 };
 
 }  // namespace platform
 
+// The record is the window layer's own: its files change it, and the services
+// above reach windows through the functions below and the platform's calls
+// (GetWindowLongA, GetWindowRect, IsWindowVisible, ...).
 struct WindowRecord {
     WindowRecord();
     ~WindowRecord();
@@ -90,6 +104,16 @@ namespace platform {
 HWND CreateWindowRecord(const WindowCreation& creation);
 // The record of a window that still exists, else nullptr.
 WindowRecord* LiveWindow(HWND window);
+// The control whose window this is; nullptr for the layer's own windows and
+// for a destroyed window.
+TWinControl* WindowControl(HWND window);
+// Whether the window manager chooses the window's first position (until the
+// program moves the window or shows it).
+void SetWindowManagerPlaces(HWND window, bool places);
+// The window's system menu, made by the menus, which own its type; the window
+// holds it until it is replaced or the window is destroyed.
+MenuRecord* WindowSystemMenu(HWND window);
+void SetWindowSystemMenu(HWND window, std::shared_ptr<MenuRecord> menu);
 // The live child windows of parent, in creation order.
 std::vector<HWND> ChildWindows(HWND parent);
 // The screen point of the parent's client origin for a child window; (0, 0)

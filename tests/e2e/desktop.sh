@@ -84,6 +84,9 @@ export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$e2e_work/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+# No test asks the real disc names services: a closed local port stands for them
+# unless a test serves them itself.
+export SPINDO_MUSICBRAINZ_URL=http://127.0.0.1:9 SPINDO_COVERART_URL=http://127.0.0.1:9
 
 reg_file=$XDG_CONFIG_HOME/spindo2/user.reg
 
@@ -110,12 +113,43 @@ start_spindo() {
     find_panel
 }
 
-# launch_spindo: starts the program and sets spindo_pid.
+# launch_spindo: starts the program and sets spindo_pid. The start is traced,
+# unless e2e_untraced is set, so that find_panel can wait for its first frame.
 launch_spindo() {
-    "$spindo" >>"$e2e_work/spindo.log" 2>&1 &
+    spindo_log_mark=0
+    if [ -f "$e2e_work/spindo.log" ]; then spindo_log_mark=$(wc -l <"$e2e_work/spindo.log"); fi
+    spindo_untraced=${e2e_untraced:-}
+    if [ -n "$spindo_untraced" ]; then
+        "$spindo" >>"$e2e_work/spindo.log" 2>&1 &
+    else
+        SPINDO_STARTUP_TRACE=1 "$spindo" >>"$e2e_work/spindo.log" 2>&1 &
+    fi
     spindo_pid=$!
     e2e_pids+=("$spindo_pid")
 }
+
+# managed WINDOW: the window manager has placed the window and shows it (it
+# maps a window only once it has placed it).
+managed() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# active WINDOW: the window has the focus.
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# painted: the program started last has painted its first frame.
+painted() {
+    tail -n +$((spindo_log_mark + 1)) "$e2e_work/spindo.log" | grep -q '^spindo-startup first-paint '
+}
+
+# menu_open: a popup menu of the program started last is on the screen: its
+# only windows that pass the window manager by.
+menu_open() {
+    local window
+    for window in $(xdotool search --all --pid "$spindo_pid" --onlyvisible --name '' 2>/dev/null); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+    done
+    return 1
+}
+menu_closed() { ! menu_open; }
 
 # find_panel: waits for the started program's panel and sets spindo_window.
 find_panel() {
@@ -130,8 +164,8 @@ find_panel() {
         spindo_window=$(xdotool search --all --pid "$spindo_pid" --onlyvisible --name "Light Spindo" \
             2>/dev/null | head -n 1) || true
     done
-    # Let the window manager finish placing and mapping it.
-    sleep 0.5
+    wait_for 10 managed "$spindo_window" || fail "the window manager did not map the panel"
+    [ -n "$spindo_untraced" ] || wait_for 10 painted || fail "the panel was never painted"
 }
 
 # press KEY: types KEY into the panel as a user would. xdotool sends the key's

@@ -47,13 +47,19 @@ expect_at() {
 alt_drag_to() { drag_window_to "$1" "$2" 30 alt; }
 
 # system_menu_move: the system menu's Move, chosen by its key from the menu
-# that a right click on the caption opens.
+# that a right click on the caption opens. The move has begun when five steps
+# down move the panel 40 pixels, away from the edges; five steps up put it back.
 system_menu_move() {
     geometry
+    local start=$X,$Y stepped=$X,$((Y + 40))
     xdotool mousemove --sync $((X + 60)) $((Y + 10)) click 3
-    sleep 0.5
+    wait_for 10 menu_open || fail "a right click on the caption opened no menu"
     xdotool key m
-    sleep 0.3
+    wait_for 10 menu_closed || fail "the menu stayed open after its Move"
+    xdotool key --delay 20 --repeat 5 Down
+    wait_for 10 ended_at "$stepped" || { geometry; fail "the Move did not begin: the panel is at $X,$Y"; }
+    xdotool key --delay 20 --repeat 5 Up
+    wait_for 10 ended_at "$start" || { geometry; fail "the Move's steps did not come back: $X,$Y"; }
 }
 
 echo "docking"
@@ -78,10 +84,13 @@ expect_at "Alt+drag" "400,$desktop_top"
 
 echo "system menu Move by mouse: left edge"
 system_menu_move
+geometry
+moved_x=$((X - 200)) moved_y=$((Y + 150))
 xdotool mousemove_relative --sync -- -200 150
-sleep 0.2
+wait_for 10 ended_at "$moved_x,$moved_y" || fail "the panel did not follow the mouse to $moved_x,$moved_y"
+# Ten pixels from the left edge, to which the panel snaps when it is let go.
 xdotool mousemove_relative --sync -- -190 0
-sleep 0.2
+wait_for 10 ended_at "10,$moved_y" || fail "the panel did not follow the mouse to 10,$moved_y"
 xdotool click 1
 expect_at "Move by mouse" "0,$((desktop_top + 150))"
 
@@ -94,9 +103,7 @@ expect_at "Move by keyboard" "0,$desktop_top"
 echo "system menu Move, Esc puts it back"
 system_menu_move
 xdotool key --delay 20 --repeat 5 Right Down
-sleep 0.3
-geometry
-[ "$X,$Y" = "40,$((desktop_top + 40))" ] || fail "the keyboard move did not move the panel: $X,$Y"
+wait_for 10 ended_at "40,$((desktop_top + 40))" || { geometry; fail "the keyboard move did not move the panel: $X,$Y"; }
 xdotool key Escape
 expect_at "Esc" "0,$desktop_top"
 close_with_escape

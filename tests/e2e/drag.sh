@@ -6,26 +6,29 @@ geometry() { eval "$(xdotool getwindowgeometry --shell "$spindo_window")"; }
 # ended_at X,Y: the window's top-left corner is there.
 ended_at() { geometry && [ "$X,$Y" = "$1" ]; }
 
+# x_pointer_at X Y: the X server has the pointer there.
+x_pointer_at() { [ "$(xdotool getmouselocation | sed 's/^x:\([0-9-]*\) y:\([0-9-]*\) .*/\1 \2/')" = "$1 $2" ]; }
+
 # drag_window_to LEFT TOP GRIP_Y [KEY]: presses GRIP_Y pixels below the window's
 # top (KEY held, if given), moves in small steps and lets go where the window's
-# top-left corner is at (LEFT, TOP).
+# top-left corner is at (LEFT, TOP). The caller waits for where it comes to
+# rest. The X server hands the program (or the window manager) the press, each
+# step and the release in order, each step once the pointer is there, so
+# nothing between them is waited for.
 drag_window_to() {
     geometry
     local grab_x=$((X + 60)) grab_y=$((Y + $3))
     local dx=$(($1 - X)) dy=$(($2 - Y)) step
     # Without --sync: the pointer may be there already, and would never move.
     xdotool mousemove "$grab_x" "$grab_y"
+    wait_for 10 x_pointer_at "$grab_x" "$grab_y" || fail "the pointer did not reach $grab_x,$grab_y"
     [ -z "${4:-}" ] || xdotool keydown "$4"
-    sleep 0.2
     xdotool mousedown 1
-    sleep 0.2
     for step in 1 2 3 4; do
         xdotool mousemove --sync $((grab_x + dx * step / 4)) $((grab_y + dy * step / 4))
-        sleep 0.2
     done
     xdotool mouseup 1
     [ -z "${4:-}" ] || xdotool keyup "$4"
-    sleep 0.5
 }
 
 # drag_caption_to LEFT TOP: the user drags the window by its caption.

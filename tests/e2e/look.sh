@@ -32,6 +32,11 @@ shoot() {
     import -window root -crop "$geometry" +repage "$2"
 }
 
+# shot_painted WINDOW FILE: a screenshot of the window shows more than a few colours.
+shot_painted() {
+    shoot "$1" "$2" && [ "$(convert "$2" -format %k info:)" -gt 8 ]
+}
+
 # density NAME "ENV..." PANEL_WIDTH PANEL_HEIGHT: the panel's window on the
 # screen, in device pixels, must be PANEL_WIDTH by PANEL_HEIGHT. Runs in a
 # subshell, so the density's environment ends with it.
@@ -59,8 +64,10 @@ density() (
     wait_for 10 xdotool search --onlyvisible --name '^Settings' || fail "$name: no dialog"
     local dialog
     dialog=$(xdotool search --onlyvisible --name '^Settings' | head -n 1)
-    sleep 0.5
-    shoot "$dialog" "$output_dir/look-$name-dialog.png"
+    wait_for 10 managed "$dialog" || fail "$name: the window manager did not map the dialog"
+    # A window not yet painted shows one colour.
+    wait_for 10 shot_painted "$dialog" "$output_dir/look-$name-dialog.png" ||
+        fail "$name: the dialog was never painted"
     # Only the look counts here: the program is simply ended.
     kill "$spindo_pid"
     wait_exit

@@ -5,15 +5,7 @@
 set -euo pipefail
 spindo=$1
 source "$(dirname "$0")/x11session.sh"
-need playerctl playerctl
-need dbus-daemon dbus
-
-bus_socket=$e2e_work/bus
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus_socket" \
-    >"$e2e_work/dbus.log" 2>&1 &
-e2e_pids+=($!)
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$bus_socket
-wait_for 10 test -S "$bus_socket" || fail "the session bus did not start"
+source "$(dirname "$0")/mediacontrols.sh"
 
 disc=$e2e_work/disc.state
 export SPINDO_DRIVES="d=sim:$disc"
@@ -33,16 +25,9 @@ track_titles=Opening|Second Song|Closing
 STATE
 }
 
-player() { playerctl --player=spindo "$@"; }
 expect_mode() {  # MODE AFTER
     wait_for 10 grep -qx "mode=$1" "$disc" ||
         fail "after $2 the drive should be $1, is '$(sed -n 's/^mode=//p' "$disc")'"
-}
-expect_player() {  # WHAT EXPECTED ARGS...
-    local what=$1 expected=$2
-    shift 2
-    wait_for 10 sh -c '[ "$(playerctl --player=spindo "$@")" = "$0" ]' "$expected" "$@" ||
-        fail "$what should read '$expected', reads '$(player "$@" 2>&1)'"
 }
 
 write_disc stopped 0
@@ -95,7 +80,7 @@ wait_for 10 sh -c "tail -n 1 '$e2e_work/follow.txt' | grep -qx Stopped" ||
 echo "a second Spindo, whose name the first holds, works as before and says nothing"
 first_pid=$spindo_pid first_window=$spindo_window
 log_size=$(stat -c %s "$e2e_work/spindo.log")
-start_spindo
+e2e_untraced=1 start_spindo
 press 1
 expect_mode playing "key 1 in the second Spindo"
 [ "$(playerctl --list-all)" = spindo ] || fail "players on the bus: $(playerctl --list-all 2>&1)"

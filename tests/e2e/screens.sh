@@ -5,18 +5,17 @@
 # form dragged near the primary's own edges snaps to them; near the other
 # screen's edges it stays where it was let go.
 set -euo pipefail
-program=$1
+spindo=$1
 e2e_screen_size=1824x768x24
 source "$(dirname "$0")/x11session.sh"
 source "$(dirname "$0")/drag.sh"
 
-"$program" >"$e2e_work/spindo.log" 2>&1 &
-spindo_pid=$!
-e2e_pids+=("$spindo_pid")
+launch_spindo
 wait_for 20 sh -c "xdotool search --all --pid $spindo_pid --onlyvisible --name '^Docking form'" ||
     fail "the test form did not appear"
 spindo_window=$(xdotool search --all --pid "$spindo_pid" --onlyvisible --name '^Docking form' | head -n 1)
-sleep 0.5
+wait_for 10 managed "$spindo_window" || fail "the window manager did not map the test form"
+wait_for 10 painted || fail "the test form was never painted"
 
 # expect_drag NAME LEFT TOP WANT_LEFT WANT_TOP
 expect_drag() {

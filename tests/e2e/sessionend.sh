@@ -18,14 +18,15 @@ above() { xprop -id "$spindo_window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE
 # change_panel X Y: during the session the user moves the panel and sets
 # "Main panel always on top" in the dialog, which stays open.
 change_panel() {
+    # The X server tells the program of the move before it hands it the key
+    # that opens the dialog: the dialog's coming shows the move was taken.
     xdotool windowmove --sync "$spindo_window" "$1" "$2"
-    sleep 0.5
     moved_to=$(window_position)
     press 6
     wait_for 10 xdotool search --onlyvisible --name '^Settings' || fail "key 6 showed no dialog"
     local dialog
     dialog=$(xdotool search --onlyvisible --name '^Settings' | head -n 1)
-    sleep 0.5
+    wait_for 10 managed "$dialog" || fail "the window manager did not map the dialog"
     xdotool mousemove --window "$dialog" $((client_left + 14)) $((client_top + 200)) click 1
     wait_for 5 above || fail "the always-on-top box did not act"
 }

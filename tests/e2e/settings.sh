@@ -22,16 +22,28 @@ client_left=3
 client_top=22
 
 # click_in_dialog X Y: a left click at a point of the dialog's client area.
+# The program takes the clicks in order; a click that changes the dialog's
+# size is followed by a wait for the new size, which the window manager sets.
+# The X server moves the pointer before it clicks (no --sync: the pointer may
+# be there already, and would never move).
 click_in_dialog() {
     xdotool mousemove --window "$dialog" $((client_left + $1)) $((client_top + $2)) click 1
-    sleep 0.3
 }
+
+# dialog_height_is ABOVE|BELOW PIXELS: the dialog's height on the screen.
+dialog_height_is() {
+    local height
+    height=$(xdotool getwindowgeometry --shell "$dialog" | sed -n 's/^HEIGHT=//p')
+    if [ "$1" = above ]; then [ "$height" -gt "$2" ]; else [ "$height" -lt "$2" ]; fi
+}
+# The advanced part ends below the log-on box.
+unfolded_height=$((client_top + 280))
 
 open_dialog() {
     press 6
     wait_for 10 xdotool search --onlyvisible --name '^Settings' || fail "key 6 showed no dialog"
     dialog=$(xdotool search --onlyvisible --name '^Settings' | head -n 1)
-    sleep 0.5
+    wait_for 10 managed "$dialog" || fail "the window manager did not map the dialog"
 }
 
 stored_string() {
@@ -54,6 +66,7 @@ wait_for 10 sh -c "grep -qx mode=playing '$disc_e'" ||
     fail "Play did not go to drive e (e: '$(mode_of "$disc_e")')"
 [ "$(mode_of "$disc_d")" != playing ] || fail "Play also went to drive d"
 click_in_dialog 252 132  # Advanced: fold
+wait_for 10 dialog_height_is below "$unfolded_height" || fail "Advanced did not fold the dialog"
 close_with_escape
 [ "$(stored_string LastDrive)" = 'e:\\' ] || fail "LastDrive stored as '$(stored_string LastDrive)'"
 [ "$(stored_dword SettingsAdvanced)" = 00000000 ] || fail "the fold was not stored"
@@ -67,6 +80,7 @@ xdotool search --onlyvisible --name '^ Light Spindo \(E:\)$' >/dev/null ||
 echo "log-on start and taskbar boxes act at once"
 open_dialog
 click_in_dialog 252 132  # Advanced: unfold
+wait_for 10 dialog_height_is above "$unfolded_height" || fail "Advanced did not unfold the dialog"
 click_in_dialog 14 272   # "Start automatically after user is logged in"
 wait_for 5 test -f "$autostart_file" || fail "no autostart entry was made"
 grep -q "^Exec=.*spindo" "$autostart_file" || fail "the entry starts $(grep ^Exec "$autostart_file")"
@@ -86,6 +100,7 @@ xdotool key --window "$dialog" Escape
 xdotool keyup Escape
 wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Settings'" || fail "Esc left the dialog open"
 kill -0 "$spindo_pid" || fail "Esc in the dialog ended the program"
-# The window manager hands the focus back to the panel; give it a moment.
-sleep 1.5
+# The window manager hands the focus back to the panel.
+wait_for 10 active "$spindo_window" ||
+    fail "the focus did not come back to the panel"
 close_with_escape

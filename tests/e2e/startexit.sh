@@ -23,19 +23,23 @@ report_boxes() {
 }
 
 # expect_report WHAT: one report appears and is dismissed with Enter. Qt can
-# replace the box's window while it maps it, so Enter is sent until it is gone.
+# replace the box's window while it maps it, so Enter goes to each box the
+# window manager shows until no box is left.
 expect_report() {
     wait_for 15 report_boxes || fail "no error report for $1"
-    sleep 0.5
-    local deadline=$((SECONDS + 10)) box
+    local deadline=$((SECONDS + 30)) box
     while box=$(report_boxes | head -n 1) && [ -n "$box" ]; do
         [ $SECONDS -lt $deadline ] || fail "the report for $1 did not close"
+        wait_for 5 managed "$box" || continue
         xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
         xdotool key --window "$box" Return 2>/dev/null || true
-        sleep 0.3
+        wait_for 5 box_gone "$box" || true
     done
     release_keys
 }
+
+# box_gone WINDOW: the box is closed (hidden or destroyed).
+box_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # A key whose press closed or covered its window is released by xdotool as a
 # synthetic event, not on the X server, and would repeat into the next program:

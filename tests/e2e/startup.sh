@@ -9,7 +9,7 @@ source "$(dirname "$0")/x11session.sh"
 export SPINDO_DRIVES="d=sim:$e2e_work/disc.state"
 
 echo "without SPINDO_STARTUP_TRACE: no timeline"
-start_spindo
+e2e_untraced=1 start_spindo
 close_with_escape
 ! grep -q spindo-startup "$e2e_work/spindo.log" || fail "a timeline was printed unasked"
 

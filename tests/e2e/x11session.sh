@@ -23,7 +23,7 @@ start_x_session() {
     ${e2e_window_manager:-openbox} >"$e2e_work/wm.log" 2>&1 &
     e2e_pids+=($!)
     wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "the window manager did not start: $(cat "$e2e_work/wm.log")"
+        fail "the window manager did not start on $DISPLAY: $(cat "$e2e_work/wm.log" "$e2e_work/xvfb.log")"
 }
 start_x_session
 

@@ -79,6 +79,30 @@ TEST_F(PanelMediaControlsTest, PlayPauseOfAPausedDiscResumesAsThePanelsPlay) {
     EXPECT_FALSE(Form1->Paused);
 }
 
+// Each request that changes what the drive does, from each mode it changes,
+// as the panel carries it out.
+TEST_F(PanelMediaControlsTest, RequestsChangeTheDrivesModeAsThePanelsButtonsWould) {
+    struct Case {
+        const char* from;
+        const char* method;
+        DriveMode to;
+    };
+    const Case cases[] = {
+        {.from = "stopped", .method = "Player.Play", .to = DriveMode::Playing},
+        {.from = "paused", .method = "Player.Play", .to = DriveMode::Playing},
+        {.from = "stopped", .method = "Player.PlayPause", .to = DriveMode::Playing},
+        {.from = "playing", .method = "Player.PlayPause", .to = DriveMode::Paused},
+        {.from = "playing", .method = "Player.Stop", .to = DriveMode::Stopped},
+        {.from = "paused", .method = "Player.Stop", .to = DriveMode::Stopped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " from " + c.from);
+        StartD(c.from);
+        Ask(c.method);
+        EXPECT_TRUE(WaitForMode(c.to));
+    }
+}
+
 TEST_F(PanelMediaControlsTest, PreviousGoesBackToTheStartOfTheTrack) {
     // Ten seconds into track 3, which starts at frame 31500.
     testing_support::WriteStateFile("d.state", testing_support::TestDisc("stopped", 32250));

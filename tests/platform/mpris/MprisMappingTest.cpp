@@ -1,5 +1,5 @@
-// What the desktop's media controls read of a drive, and which of the panel's
-// actions each of their requests comes down to.
+// What the desktop's media controls read of a drive. What each of their
+// requests does is checked through the panel, in tests/forms.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,6 @@
 namespace {
 
 using platform::CdStatus;
-using platform::MprisMethod;
-using platform::PanelAction;
 using Mode = CdStatus::Mode;
 
 CdStatus DiscInTrack(int track, Mode mode = Mode::Playing) {
@@ -24,33 +22,6 @@ CdStatus DiscInTrack(int track, Mode mode = Mode::Playing) {
     status.trackLengthMs = 245000;
     status.discLengthMs = 1200000;
     return status;
-}
-
-TEST(MprisMapping, EachMethodComesDownToThePanelsActionForTheDrivesMode) {
-    struct Case {
-        MprisMethod method;
-        Mode mode;
-        PanelAction action;
-    };
-    const Case cases[] = {
-        {MprisMethod::Play, Mode::Stopped, PanelAction::Play},
-        {MprisMethod::Play, Mode::Paused, PanelAction::Play},
-        {MprisMethod::Play, Mode::Playing, PanelAction::None},
-        {MprisMethod::Play, Mode::NoDisc, PanelAction::Play},
-        {MprisMethod::Pause, Mode::Playing, PanelAction::Pause},
-        {MprisMethod::Pause, Mode::Paused, PanelAction::None},
-        {MprisMethod::Pause, Mode::Stopped, PanelAction::None},
-        {MprisMethod::PlayPause, Mode::Playing, PanelAction::Pause},
-        {MprisMethod::PlayPause, Mode::Paused, PanelAction::Play},
-        {MprisMethod::PlayPause, Mode::Stopped, PanelAction::Play},
-        {MprisMethod::Stop, Mode::Playing, PanelAction::Stop},
-        {MprisMethod::Stop, Mode::Stopped, PanelAction::Stop},
-        {MprisMethod::Next, Mode::Paused, PanelAction::Next},
-        {MprisMethod::Previous, Mode::Stopped, PanelAction::Previous},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::PanelActionFor(c.method, c.mode), c.action)
-            << "method " << static_cast<int>(c.method) << " mode " << static_cast<int>(c.mode);
 }
 
 TEST(MprisMapping, PlaybackStatusFollowsTheModeAndNoDiscIsStopped) {
@@ -91,7 +62,8 @@ platform::DiscNames LookedUpNames() {
     names.album = "Looked-up Album";
     names.albumArtist = "Looked-up Band";
     names.coverFile = "/tmp/cache dir/front.cover";
-    names.tracks[2] = {"Looked-up Song", "Looked-up Singer", "0b9ffcc3-6a55-4c7a-a4c0-2f6a6d3bfd39"};
+    names.tracks[2] = {"Looked-up Song", "Looked-up Singer",
+                       "0b9ffcc3-6a55-4c7a-a4c0-2f6a6d3bfd39"};
     return names;
 }
 
@@ -103,10 +75,23 @@ TEST(MprisMapping, LookedUpNamesFillWhatTheCdTextLacksAndAddCoverAndIdentifiers)
     };
     const Case cases[] = {
         {{}, {}, "Looked-up Song", "Looked-up Album", "Looked-up Singer", "Looked-up Band"},
-        {{"Sampler", ""}, {"", ""}, "Looked-up Song", "Sampler", "Looked-up Singer", "Looked-up Band"},
-        {{"", "The Testers"}, {"Second Song", ""}, "Second Song", "Looked-up Album",
-         "Looked-up Singer", "The Testers"},
-        {{"Sampler", "The Testers"}, {"Second Song", "Guest"}, "Second Song", "Sampler", "Guest",
+        {{"Sampler", ""},
+         {"", ""},
+         "Looked-up Song",
+         "Sampler",
+         "Looked-up Singer",
+         "Looked-up Band"},
+        {{"", "The Testers"},
+         {"Second Song", ""},
+         "Second Song",
+         "Looked-up Album",
+         "Looked-up Singer",
+         "The Testers"},
+        {{"Sampler", "The Testers"},
+         {"Second Song", "Guest"},
+         "Second Song",
+         "Sampler",
+         "Guest",
          "The Testers"},
     };
     for (const Case& c : cases) {
