@@ -2,7 +2,7 @@
 # Installs the dependencies and builds Spindo twice. The unit and integration
 # tests run in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # unoptimised so that it builds quickly; the desktop tests (the real program on
-# an X server and on GNOME Shell, the installed package) run in an optimised
+# an X server, the installed package) run in an optimised
 # build without them, where they test what users run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,8 +26,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_SANITIZE=OFF \
     -DSPINDO_TESTS=ON -DSPINDO_UNIT_TESTS=OFF -DSPINDO_BENCH=OFF
-# Each desktop test runs once, the GNOME Shell one among them: a failure is a
-# failure.
+# Each desktop test runs once: a failure is a failure.
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 180 -L desktop
 
 # The settings file parser under libFuzzer (clang) for half a minute.

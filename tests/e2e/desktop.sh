@@ -17,7 +17,21 @@ fi
 # apart; the abstract sockets still keep the displays apart.
 if [ -n "${SPINDO_E2E_NAMESPACE:-}" ]; then
     [ $$ -eq 1 ] || { echo "FAIL: the test runs outside namespaces of its own" >&2; exit 1; }
-    mount -t tmpfs -o mode=1777 tmpfs /tmp
+    # What the test runs may live in the machine's /tmp (a clone built there,
+    # CI's folder of allowed programs): those folders are bound into the new
+    # /tmp, which is made aside and moved into place once they are in it.
+    e2e_new_tmp=$(mktemp -d /tmp/spindo-e2e-tmp-XXXXXX)
+    mount -t tmpfs -o mode=1777 tmpfs "$e2e_new_tmp"
+    for e2e_kept in ${PATH//:/ } "$@" "$PWD"; do
+        [[ $e2e_kept == /tmp/?* ]] || continue
+        e2e_kept=${e2e_kept#/tmp/} && e2e_kept=${e2e_kept%%/*}
+        [ -d "/tmp/$e2e_kept" ] && [ ! -e "$e2e_new_tmp/$e2e_kept" ] || continue
+        mkdir "$e2e_new_tmp/$e2e_kept" && mount --bind "/tmp/$e2e_kept" "$e2e_new_tmp/$e2e_kept"
+    done
+    exec {e2e_host_tmp}</tmp
+    mount --move "$e2e_new_tmp" /tmp
+    rmdir "/dev/fd/$e2e_host_tmp/${e2e_new_tmp#/tmp/}"
+    exec {e2e_host_tmp}<&-
 fi
 
 # need PROGRAM PACKAGE: a program the test runs; when it is missing the test
