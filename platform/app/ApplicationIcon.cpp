@@ -1,8 +1,10 @@
 #include "platform/app/ApplicationIcon.h"
 
 #include <QDirIterator>
-#include <QImageReader>
 #include <QPixmap>
+#include <QResource>
+
+#include "platform/app/IconPixels.h"
 
 // The resource lives in a static library: naming it here keeps the linker from
 // dropping it and registers it before the first look. Qt declares the resource's
@@ -14,16 +16,16 @@ namespace platform {
 QIcon ApplicationIcon() {
     static const bool registered = (RegisterIconResource(), true);
     (void)registered;
-    // Every picture in the resource folder, which holds PNG pictures only; each
-    // states its own size. Read as PNG by name: left to guess, Qt loads every
-    // image format plugin to ask it. No name filter either: a filter is a
-    // regular expression, and compiling it costs the start a few hundred KiB.
+    // Every picture in the resource folder, each stating its own size. They are
+    // stored as plain pixels, uncompressed: decoding PNG would load libpng, and
+    // a compressed resource the decompressor, into every start. No name filter
+    // either: a filter is a regular expression, and compiling it costs the
+    // start a few hundred KiB.
     QIcon icon;
     QDirIterator pictures(QStringLiteral(":/spindo/icon"));
     while (pictures.hasNext()) {
-        QImageReader reader(pictures.next(), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        const QImage picture = ReadIconPixels(QResource(pictures.next()).uncompressedData());
+        if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
     }
     return icon;
 }

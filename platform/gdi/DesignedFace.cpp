@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+
+#include "platform/gdi/StrikeCache.h"
 
 namespace platform::gdi {
 namespace {
@@ -69,21 +72,15 @@ double FittedPixelSize(const BitmapStrike& strike, const StrikeSize& size, bool 
     return characterHeight * std::min(1.0, ratio);
 }
 
-// The face's file, read on first use and kept for the whole run, as fonts are
-// made throughout; empty when it is missing or unreadable.
-const QByteArray& FaceData() {
-    static const QByteArray data = [] {
-        QFile file(FaceFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
-    return data;
-}
-
 // A strike of the face, opened when first asked for; null without the file.
 const BitmapStrike* Strike(std::size_t index) {
+    static const QString faceFile = FaceFile();
     static std::array<std::optional<std::unique_ptr<BitmapStrike>>, kStrikeCount> strikes;
     std::optional<std::unique_ptr<BitmapStrike>>& strike = strikes[index];
-    if (!strike) strike = BitmapStrike::Open(FaceData(), kStrikes[index].cellHeight);
+    if (!strike) {
+        std::optional<StrikeGlyphs> glyphs = LoadStrike(faceFile, kStrikes[index].cellHeight);
+        strike = glyphs ? std::make_unique<BitmapStrike>(std::move(*glyphs)) : nullptr;
+    }
     return strike->get();
 }
 

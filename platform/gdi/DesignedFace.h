@@ -1,9 +1,9 @@
 #pragma once
 // "MS Sans Serif", the face both forms were laid out in. Debian's fonts-wine
 // ships it as bitmap strikes of 13, 16 and 20 pixels, which the desktop's font
-// configuration refuses, so its file is read here: once, when a font first
-// names the face. Its strikes give text the widths and heights the layouts
-// were measured with.
+// configuration refuses, so its strikes are taken here (from the strike cache,
+// or from the file itself the first time), each when a font first needs it.
+// They give text the widths and heights the layouts were measured with.
 
 #include <QFont>
 #include <optional>

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gdi/BitmapStrike.h"
+#include "platform/gdi/StrikeRenderer.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/TextFace.h"
 #include "support/GdiTestSupport.h"
@@ -159,19 +159,19 @@ TEST_F(DesignedFaceTest, UnderDeviceScalingTheTextIsDrawnAtDeviceResolutionInIts
 
 // A strike opens only from a font file that has one of that height.
 TEST_F(DesignedFaceTest, AStrikeOpensOnlyFromAFaceThatHasIt) {
+    using platform::gdi::RenderStrike;
     QFile file("/usr/share/wine/fonts/ms_sans_serif.ttf");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray face = file.readAll();
-    EXPECT_EQ(platform::gdi::BitmapStrike::Open(QByteArray(), 13), nullptr);
-    EXPECT_EQ(platform::gdi::BitmapStrike::Open("not a font at all", 13), nullptr);
-    EXPECT_EQ(platform::gdi::BitmapStrike::Open(face.left(face.size() / 2), 13), nullptr)
-        << "a file cut short";
-    EXPECT_EQ(platform::gdi::BitmapStrike::Open(face, 14), nullptr);
-    const auto strike = platform::gdi::BitmapStrike::Open(face, 16);
-    ASSERT_NE(strike, nullptr);
-    EXPECT_EQ(strike->Ascent(), 13);
-    EXPECT_EQ(strike->Descent(), 3);
-    EXPECT_EQ(strike->XHeight(), 7);
+    EXPECT_FALSE(RenderStrike(QByteArray(), 13));
+    EXPECT_FALSE(RenderStrike("not a font at all", 13));
+    EXPECT_FALSE(RenderStrike(face.left(face.size() / 2), 13)) << "a file cut short";
+    EXPECT_FALSE(RenderStrike(face, 14));
+    const auto strike = RenderStrike(face, 16);
+    ASSERT_TRUE(strike);
+    EXPECT_EQ(strike->ascent, 13);
+    EXPECT_EQ(strike->descent, 3);
+    EXPECT_EQ(strike->xHeight, 7);
 }
 
 }  // namespace

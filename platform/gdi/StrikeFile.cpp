@@ -1,0 +1,134 @@
+#include "platform/gdi/StrikeFile.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QIODevice>
+
+namespace platform::gdi {
+namespace {
+
+constexpr quint32 kMagic = 0x53505354;  // "SPST"
+// Raised whenever what a file holds or how it holds it changes.
+constexpr quint32 kVersion = 1;
+constexpr QCryptographicHash::Algorithm kChecksum = QCryptographicHash::Sha256;
+// Far beyond any bitmap strike: a glyph's measures, offsets and advance in
+// pixels, and the highest character there is.
+constexpr qint32 kMostPixels = 4096;
+constexpr quint32 kLastCharacter = 0x10FFFF;
+// Bytes a glyph takes in the file before its coverage.
+constexpr qsizetype kGlyphBytes = 6 * 4;
+
+void Write(QDataStream& out, const StrikeGlyph& glyph) {
+    out << quint32(glyph.character) << qint32(glyph.offsetX) << qint32(glyph.offsetY)
+        << qint32(glyph.width) << qint32(glyph.height) << qint32(glyph.advance);
+}
+
+void WriteCoverage(QDataStream& out, const StrikeGlyphs& glyphs, const StrikeGlyph& glyph) {
+    out.writeRawData(reinterpret_cast<const char*>(glyphs.CoverageOf(glyph)),
+                     glyph.width * glyph.height);
+}
+
+bool Plausible(qint32 pixels, qint32 least) { return pixels >= least && pixels <= kMostPixels; }
+
+// A glyph whose numbers are all within reason; its coverage follows later.
+std::optional<StrikeGlyph> Read(QDataStream& in) {
+    quint32 character = 0;
+    qint32 offsetX = 0, offsetY = 0, width = 0, height = 0, advance = 0;
+    in >> character >> offsetX >> offsetY >> width >> height >> advance;
+    if (in.status() != QDataStream::Ok || character > kLastCharacter ||
+        !Plausible(offsetX, -kMostPixels) || !Plausible(offsetY, -kMostPixels) ||
+        !Plausible(width, 0) || !Plausible(height, 0) || !Plausible(advance, -kMostPixels))
+        return std::nullopt;
+    StrikeGlyph glyph;
+    glyph.character = char32_t(character);
+    glyph.offsetX = offsetX;
+    glyph.offsetY = offsetY;
+    glyph.width = width;
+    glyph.height = height;
+    glyph.advance = advance;
+    return glyph;
+}
+
+// Lays the glyphs' coverage out one after another, in the order the file
+// holds it; returns how many bytes it takes.
+std::size_t PlaceCoverage(StrikeGlyphs& glyphs) {
+    std::size_t at = 0;
+    const auto place = [&at](StrikeGlyph& glyph) {
+        glyph.coverageAt = at;
+        at += std::size_t(glyph.width) * std::size_t(glyph.height);
+    };
+    place(glyphs.missing);
+    for (StrikeGlyph& glyph : glyphs.glyphs) place(glyph);
+    return at;
+}
+
+std::optional<StrikeGlyphs> ReadPayload(QDataStream& in, const StrikeSource& source) {
+    quint32 magic = 0, version = 0;
+    StrikeSource stored;
+    qint32 pixelHeight = 0, ascent = 0, descent = 0, xHeight = 0;
+    in >> magic >> version;
+    if (magic != kMagic || version != kVersion) return std::nullopt;
+    in >> stored.fontPath >> stored.fontSize >> stored.fontModified >> pixelHeight;
+    stored.pixelHeight = pixelHeight;
+    if (in.status() != QDataStream::Ok || stored != source) return std::nullopt;
+    in >> ascent >> descent >> xHeight;
+    if (!Plausible(ascent, -kMostPixels) || !Plausible(descent, -kMostPixels) ||
+        !Plausible(xHeight, -kMostPixels))
+        return std::nullopt;
+    StrikeGlyphs glyphs;
+    glyphs.ascent = ascent;
+    glyphs.descent = descent;
+    glyphs.xHeight = xHeight;
+    const std::optional<StrikeGlyph> missing = Read(in);
+    quint32 count = 0;
+    in >> count;
+    // Checked against what is left before anything is allocated for them.
+    if (!missing || in.status() != QDataStream::Ok ||
+        qsizetype(count) > (in.device()->bytesAvailable()) / kGlyphBytes)
+        return std::nullopt;
+    glyphs.missing = *missing;
+    glyphs.glyphs.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        const std::optional<StrikeGlyph> glyph = Read(in);
+        // The lookup needs each character once, in order.
+        if (!glyph || (i > 0 && glyph->character <= glyphs.glyphs.back().character))
+            return std::nullopt;
+        glyphs.glyphs.push_back(*glyph);
+    }
+    const std::size_t coverageBytes = PlaceCoverage(glyphs);
+    if (qint64(coverageBytes) != in.device()->bytesAvailable()) return std::nullopt;
+    glyphs.coverage.resize(qsizetype(coverageBytes));
+    if (in.readRawData(glyphs.coverage.data(), int(coverageBytes)) != int(coverageBytes))
+        return std::nullopt;
+    return glyphs;
+}
+
+}  // namespace
+
+QByteArray StrikeFileBytes(const StrikeSource& source, const StrikeGlyphs& glyphs) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kMagic << kVersion << source.fontPath << source.fontSize << source.fontModified
+        << qint32(source.pixelHeight) << qint32(glyphs.ascent) << qint32(glyphs.descent)
+        << qint32(glyphs.xHeight);
+    Write(out, glyphs.missing);
+    out << quint32(glyphs.glyphs.size());
+    for (const StrikeGlyph& glyph : glyphs.glyphs) Write(out, glyph);
+    WriteCoverage(out, glyphs, glyphs.missing);
+    for (const StrikeGlyph& glyph : glyphs.glyphs) WriteCoverage(out, glyphs, glyph);
+    return bytes + QCryptographicHash::hash(bytes, kChecksum);
+}
+
+std::optional<StrikeGlyphs> ReadStrikeFile(const QByteArray& bytes, const StrikeSource& source) {
+    const qsizetype checksumBytes = QCryptographicHash::hashLength(kChecksum);
+    if (bytes.size() < checksumBytes) return std::nullopt;
+    const QByteArray payload = QByteArray::fromRawData(bytes.constData(), bytes.size() - checksumBytes);
+    if (QCryptographicHash::hash(payload, kChecksum) != bytes.last(checksumBytes))
+        return std::nullopt;
+    QDataStream in(payload);
+    in.setVersion(QDataStream::Qt_6_0);
+    return ReadPayload(in, source);
+}
+
+}  // namespace platform::gdi
