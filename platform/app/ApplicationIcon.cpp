@@ -17,10 +17,10 @@ QIcon ApplicationIcon() {
     static const bool registered = (RegisterIconResource(), true);
     (void)registered;
     // Every picture in the resource folder, each stating its own size. They are
-    // stored as plain pixels, uncompressed: decoding PNG would load libpng, and
-    // a compressed resource the decompressor, into every start. No name filter
-    // either: a filter is a regular expression, and compiling it costs the
-    // start a few hundred KiB.
+    // stored as plain pixels (compressed with zlib, which Qt has loaded
+    // anyway), as decoding PNG would bring libpng into every start. No name
+    // filter either: a filter is a regular expression, and compiling it costs
+    // the start a few hundred KiB.
     QIcon icon;
     QDirIterator pictures(QStringLiteral(":/spindo/icon"));
     while (pictures.hasNext()) {
