@@ -12,6 +12,7 @@
 #include <QtEndian>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "platform/gdi/StrikeCache.h"
@@ -87,19 +88,13 @@ public:
     }
     ~FreeTypeStrike() { FT_Done_FreeType(library_); }
 
-    // Advance, offset, measures and 8-bit coverage as one comparable text.
-    std::string GlyphOf(char32_t character) const {
-        // A glyph the strike cannot render is drawn as nothing, with no advance.
-        if (FT_Load_Glyph(face_, FT_Get_Char_Index(face_, character),
-                          FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
-            return Describe(0, 0, 0, 0, 0, "");
-        const FT_Bitmap& bitmap = face_->glyph->bitmap;
-        std::string coverage;
-        for (unsigned y = 0; y < bitmap.rows; ++y)
-            for (unsigned x = 0; x < bitmap.width; ++x)
-                coverage += (bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> (x % 8))) ? '#' : '.';
-        return Describe(int((face_->glyph->advance.x + 32) >> 6), face_->glyph->bitmap_left,
-                        -face_->glyph->bitmap_top, int(bitmap.width), int(bitmap.rows), coverage);
+    // Advance, offset, measures and 8-bit coverage as one comparable text;
+    // each glyph is rendered once, however many characters it draws.
+    const std::string& GlyphOf(char32_t character) {
+        const FT_UInt index = FT_Get_Char_Index(face_, character);
+        const auto known = described_.find(index);
+        if (known != described_.end()) return known->second;
+        return described_.emplace(index, Render(index)).first->second;
     }
 
     static std::string Describe(int advance, int x, int y, int width, int height,
@@ -110,8 +105,22 @@ public:
     }
 
 private:
+    std::string Render(FT_UInt index) const {
+        // A glyph the strike cannot render is drawn as nothing, with no advance.
+        if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+            return Describe(0, 0, 0, 0, 0, "");
+        const FT_Bitmap& bitmap = face_->glyph->bitmap;
+        std::string coverage;
+        for (unsigned y = 0; y < bitmap.rows; ++y)
+            for (unsigned x = 0; x < bitmap.width; ++x)
+                coverage += (bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> (x % 8))) ? '#' : '.';
+        return Describe(int((face_->glyph->advance.x + 32) >> 6), face_->glyph->bitmap_left,
+                        -face_->glyph->bitmap_top, int(bitmap.width), int(bitmap.rows), coverage);
+    }
+
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
+    std::map<FT_UInt, std::string> described_;
 };
 
 std::string Describe(const StrikeGlyphs& strike, char32_t character) {
@@ -139,11 +148,14 @@ TEST_F(StrikeCacheTest, FromTheCacheEveryCharacterIsDrawnAsFreeTypeDrawsIt) {
         SCOPED_TRACE(height);
         const std::optional<StrikeGlyphs> cached = LoadStrike(font_, height);
         ASSERT_TRUE(cached) << "the cache was not used";
-        const FreeTypeStrike freeType(installed_, height);
+        FreeTypeStrike freeType(installed_, height);
+        std::map<const StrikeGlyph*, std::string> described;
         int differences = 0;
         for (char32_t character = 0; character <= 0xFFFF && differences < 5; ++character) {
-            const std::string expected = freeType.GlyphOf(character);
-            const std::string actual = Describe(*cached, character);
+            const std::string& expected = freeType.GlyphOf(character);
+            const StrikeGlyph* glyph = &cached->Of(character);
+            if (!described.count(glyph)) described[glyph] = Describe(*cached, character);
+            const std::string& actual = described[glyph];
             differences += actual != expected;
             EXPECT_EQ(actual, expected) << "character U+" << std::hex << unsigned(character);
         }
