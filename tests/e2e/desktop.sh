@@ -102,6 +102,19 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 # unless a test serves them itself.
 export SPINDO_MUSICBRAINZ_URL=http://127.0.0.1:9 SPINDO_COVERART_URL=http://127.0.0.1:9
 
+# start_session_bus: a private session bus for the test, started once; the
+# window managers of the fuller desktops want it before they start.
+start_session_bus() {
+    [ -z "${e2e_bus_socket:-}" ] || return 0
+    need dbus-daemon dbus
+    e2e_bus_socket=$e2e_work/bus
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$e2e_bus_socket" \
+        >"$e2e_work/dbus.log" 2>&1 &
+    e2e_pids+=($!)
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$e2e_bus_socket
+    wait_for 10 test -S "$e2e_bus_socket" || fail "the session bus did not start: $(cat "$e2e_work/dbus.log")"
+}
+
 reg_file=$XDG_CONFIG_HOME/spindo2/user.reg
 
 # write_settings NAME=VALUE...: a store as the program itself would write it.
