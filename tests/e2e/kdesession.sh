@@ -13,12 +13,31 @@ start_session_bus
 
 # kwin_in_session: KWin, once the bus starts its helpers on the test's display
 # (KWin ends when its shortcuts' helper cannot start). Xvfb has no graphics
-# card to composite with.
+# card to composite with. KWin logs what its scripts print.
 kwin_in_session() {
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.UpdateActivationEnvironment "{'DISPLAY': '$DISPLAY'}" >/dev/null
-    KWIN_COMPOSE=N exec kwin_x11 --replace
+    KWIN_COMPOSE=N QT_LOGGING_RULES=kwin_scripting.debug=true exec kwin_x11 --replace
 }
 start_x_session
 wait_for 30 gdbus introspect --session --dest org.kde.KWin --object-path /Scripting ||
     fail "KWin offered no scripting on the session bus within 30 s"
+
+# kwin_eval JAVASCRIPT: the value of the expression in a KWin script, which
+# KWin runs and whose print() it logs.
+# It runs in a subshell of its caller's: a script's name, made of the time,
+# never comes back.
+kwin_eval() {
+    local name=spindo-e2e-$(date +%s%N)
+    printf 'print("%s=" + (%s));\n' "$name" "$1" >"$e2e_work/$name.js"
+    gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+        --method org.kde.kwin.Scripting.loadScript "$e2e_work/$name.js" "$name" >/dev/null &&
+        gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+            --method org.kde.kwin.Scripting.start >/dev/null || return 1
+    wait_for 10 grep -q "js: $name=" "$e2e_work/wm.log" || return 1
+    gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+        --method org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+    sed -n "s/^js: $name=//p" "$e2e_work/wm.log" | head -n 1
+}
+# kwin_says JAVASCRIPT EXPECTED: KWin gives that value.
+kwin_says() { [ "$(kwin_eval "$1")" = "$2" ]; }
