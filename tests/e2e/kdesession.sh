@@ -19,6 +19,10 @@ kwin_in_session() {
         --method org.freedesktop.DBus.UpdateActivationEnvironment "{'DISPLAY': '$DISPLAY'}" >/dev/null
     KWIN_COMPOSE=N QT_LOGGING_RULES=kwin_scripting.debug=true exec kwin_x11 --replace
 }
+# KWin's "High" focus-stealing prevention, a user's choice in its settings:
+# a program's own request to activate its window is refused while another
+# window is active, as the default level refuses it in some cases.
+printf '[Windows]\nFocusStealingPreventionLevel=3\n' >"$XDG_CONFIG_HOME/kwinrc"
 start_x_session
 wait_for 30 gdbus introspect --session --dest org.kde.KWin --object-path /Scripting ||
     fail "KWin offered no scripting on the session bus within 30 s"
