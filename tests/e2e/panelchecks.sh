@@ -2,8 +2,7 @@
 # session and drag.sh: the panel on a simulated drive, and the checks that
 # follow a move the window manager changed, the taskbar state, the system
 # menu's Move and Raise from the media controls.
-need xmessage x11-utils
-need dbus-send dbus
+source "$(dirname "${BASH_SOURCE[0]}")/mediacontrols.sh"
 
 disc=$e2e_work/disc.state
 export SPINDO_DRIVES="d=sim:$disc"
@@ -95,18 +94,6 @@ system_menu_moves() {
 raise_activates() {
     echo "Raise from the media controls, with another window active"
     start_spindo
-    xmessage -geometry +600+500 "another window" >"$e2e_work/xmessage.log" 2>&1 &
-    local other_pid=$! other
-    e2e_pids+=("$other_pid")
-    wait_for 10 xdotool search --onlyvisible --classname xmessage || fail "the other window did not show"
-    other=$(xdotool search --onlyvisible --classname xmessage | head -n 1)
-    xdotool windowactivate --sync "$other"
-    wait_for 10 active "$other" || fail "the other window did not become active"
-    dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.spindo /org/mpris/MediaPlayer2 \
-        org.mpris.MediaPlayer2.Raise >/dev/null || fail "Raise was not answered"
-    wait_for 10 active "$spindo_window" ||
-        fail "Raise left window $(xdotool getactivewindow) active, not the panel ($spindo_window);" \
-            "its state: $(xprop -id "$spindo_window" _NET_WM_STATE)"
-    kill "$other_pid"
+    raise_activates_panel
     close_with_escape
 }
