@@ -7,13 +7,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/mediacontrols.sh"
 disc=$e2e_work/disc.state
 export SPINDO_DRIVES="d=sim:$disc"
 
+# click_at X Y: a click of the left button there. Without --sync: the
+# pointer may be there already, and would never move.
+click_at() {
+    xdotool mousemove "$1" "$2"
+    wait_for 10 x_pointer_at "$1" "$2" || fail "the pointer did not reach $1,$2"
+    xdotool click 1
+}
+
 # click_button NAME INDEX MODE: a click on the button INDEX of the seven in
 # the row along the panel's bottom, where the user sees the panel, brings the
 # drive into MODE.
 click_button() {
     geometry
     local x=$((X + WIDTH * (2 * $2 + 1) / 14)) y=$((Y + HEIGHT - 8))
-    xdotool mousemove --sync "$x" "$y" click 1
+    click_at "$x" "$y"
     wait_for 10 grep -qx "mode=$3" "$disc" ||
         fail "$1: the click at $x,$y on the panel shown at $X,$Y left the drive" \
             "$(sed -n 's/^mode=//p' "$disc"), not $3"
@@ -63,7 +71,11 @@ settings_dialog() {
 }
 # click_in_dialog X Y: a click in the dialog's client area, inside its
 # 3-pixel border and 19-pixel caption.
-click_in_dialog() { xdotool mousemove --sync --window "$dialog" $((3 + $1)) $((22 + $2)) click 1; }
+click_in_dialog() {
+    local X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    click_at $((X + 3 + $1)) $((Y + 22 + $2))
+}
 # close_dialog: Esc, typed into the active dialog, closes it.
 close_dialog() {
     xdotool windowactivate --sync "$dialog"

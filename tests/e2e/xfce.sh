@@ -14,7 +14,8 @@ top=$xfce_panel_height
 write_settings DockMainPanelToDesktopBorders=0 RememberWindowPosition=1
 clamped_drag "docking off: straight up into the top panel" 400,100 400 0 "400,$top"
 write_settings DockMainPanelToDesktopBorders=1 RememberWindowPosition=1
-clamped_drag "docking on: straight up past the screen's top" "400,$top" 400 -30 "400,$top"
+# The pointer, 10 pixels down the caption, stops at the screen's top row.
+clamped_drag "docking on: straight up past the screen's top" "400,$top" 400 -10 "400,$top"
 
 echo "out of the taskbar and the pager, and back"
 # The window manager's record of the window's state, as the task list reads it.
