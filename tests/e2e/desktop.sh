@@ -195,6 +195,14 @@ find_panel() {
     [ -n "$spindo_untraced" ] || wait_for 10 painted || fail "the panel was never painted"
 }
 
+# open_dialog: key 6 shows the settings dialog; sets dialog.
+open_dialog() {
+    press 6
+    wait_for 10 xdotool search --onlyvisible --name '^Settings' || fail "key 6 showed no dialog"
+    dialog=$(xdotool search --onlyvisible --name '^Settings' | head -n 1)
+    wait_for 10 managed "$dialog" || fail "the window manager did not map the dialog"
+}
+
 # press KEY: types KEY into the panel as a user would. xdotool sends the key's
 # release as a synthetic event when the focus has moved away from the window
 # (a key that opens, closes or covers it), and the server then holds the key

@@ -43,7 +43,7 @@ write_settings RemoveApplicationFromTaskbar=0 SettingsAdvanced=1
 start_spindo
 wait_for 10 kwin_says "$panel_js" false,false,false ||
     fail "KWin lists the panel as $(kwin_eval "$panel_js") at start, not false,false,false"
-settings_dialog
+open_dialog
 toggle_taskbar_box
 wait_for 10 kwin_says "$panel_js" true,true,true ||
     fail "KWin lists the panel as $(kwin_eval "$panel_js") when it is out of the taskbar"

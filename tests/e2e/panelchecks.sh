@@ -62,13 +62,6 @@ clamped_drag() {
     closes_where_shown "$1"
 }
 
-# settings_dialog: key 6 shows the settings dialog; sets dialog.
-settings_dialog() {
-    press 6
-    wait_for 10 xdotool search --onlyvisible --name '^Settings' || fail "key 6 showed no dialog"
-    dialog=$(xdotool search --onlyvisible --name '^Settings' | head -n 1)
-    wait_for 10 managed "$dialog" || fail "the window manager did not map the settings dialog"
-}
 # click_in_dialog X Y: a click in the dialog's client area, inside its
 # 3-pixel border and 19-pixel caption.
 click_in_dialog() {

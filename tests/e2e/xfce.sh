@@ -27,7 +27,7 @@ skips() {
 write_settings RemoveApplicationFromTaskbar=0 SettingsAdvanced=1
 start_spindo
 ! skips || fail "the panel starts out of the taskbar: $(xprop -id "$spindo_window" _NET_WM_STATE)"
-settings_dialog
+open_dialog
 toggle_taskbar_box
 wait_for 10 skips || fail "the panel did not leave the taskbar: $(xprop -id "$spindo_window" _NET_WM_STATE)"
 toggle_taskbar_box
