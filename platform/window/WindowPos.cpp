@@ -355,8 +355,8 @@ HWND SetActiveWindow(HWND hWnd) {
     if (!record) return nullptr;
     // The desktop's own request (its media menu) is asked for as a task bar
     // asks, which window managers preventing focus stealing grant.
-    if (record->native && !(platform::ActivationFromDesktop() &&
-                            platform::RequestActivationAsPager(*record->native)))
+    if (record->native &&
+        !(platform::ActivationFromDesktop() && platform::RequestActivationAsPager(*record->native)))
         record->native->activateWindow();
     platform::WindowActivated(hWnd, true);
     return previous;
