@@ -16,10 +16,11 @@ x_pointer_at() { [ "$(xdotool getmouselocation | sed 's/^x:\([0-9-]*\) y:\([0-9-
 
 # drag_window_to LEFT TOP GRIP_Y [KEY]: presses GRIP_Y pixels below the window's
 # top (KEY held, if given), moves in small steps and lets go where the window's
-# top-left corner is at (LEFT, TOP). The caller waits for where it comes to
-# rest. The X server hands the program (or the window manager) the press, each
-# step and the release in order, each step once the pointer is there, so
-# nothing between them is waited for.
+# top-left corner is at (LEFT, TOP). The caller waits for the window to be at
+# rest before (the grip and the distance are taken from where it is) and for
+# where it comes to rest after. The X server hands the program (or the window
+# manager) the press, each step and the release in order, each step once the
+# pointer is there, so nothing between them is waited for.
 drag_window_to() {
     geometry
     local grab_x=$((X + 60)) grab_y=$((Y + $3))

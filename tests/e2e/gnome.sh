@@ -52,6 +52,11 @@ close_with_escape
 echo "docking: caption drags and window moves snap to the edges"
 write_settings DockMainPanelToDesktopBorders=1 RememberWindowPosition=1
 start_spindo
+# GNOME shows a new window at the top of the work area, 8 pixels from its left
+# edge for the panel's width. The panel takes that placing for a move of the
+# window manager's, and docks to the edge once the move has been quiet for a
+# moment: a drag measured before then would start from the old place.
+expect_at "GNOME's place, docked to the left edge" "0,$top_bar"
 geometry
 right=$((1024 - WIDTH)) bottom=$((768 - HEIGHT))
 drag_caption_to 400 $((top_bar + 8))

@@ -2,9 +2,6 @@
 # display with xfwm4 and xfce4-panel (the top panel of Debian's default
 # layout, with its task list), with the helpers of desktop.sh.
 
-# xfwm4 and the panel start their settings daemon (xfconfd) through the bus;
-# namespaces of the test's own end it with them.
-e2e_private_mounts=1
 e2e_window_manager=xfwm4_in_session e2e_x_session_later=1
 source "$(dirname "${BASH_SOURCE[0]}")/x11session.sh"
 need xfwm4 xfwm4
