@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include "platform/app/DesktopActivation.h"
+#include "platform/window/ActivationRequests.h"
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/Screen.h"
@@ -351,7 +353,11 @@ HWND SetActiveWindow(HWND hWnd) {
     HWND previous = platform::activeWindow;
     WindowRecord* record = LiveWindow(hWnd);
     if (!record) return nullptr;
-    if (record->native) record->native->activateWindow();
+    // The desktop's own request (its media menu) is asked for as a task bar
+    // asks, which window managers preventing focus stealing grant.
+    if (record->native &&
+        !(platform::ActivationFromDesktop() && platform::RequestActivationAsPager(*record->native)))
+        record->native->activateWindow();
     platform::WindowActivated(hWnd, true);
     return previous;
 }
