@@ -17,7 +17,6 @@
 #include "platform/vcl/ControlPainting.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/window/WindowLayer.h"
 #include "platform/window/WindowSurface.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowLayer.h"
 #include "platform/window/WindowSurface.h"
 #include "support/WindowTestSupport.h"
 

@@ -8,7 +8,6 @@
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/Screen.h"
-#include "platform/window/WindowLayer.h"
 #include "platform/window/WindowSurface.h"
 #include "support/WindowTestSupport.h"
 
