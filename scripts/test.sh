@@ -26,8 +26,10 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_SANITIZE=OFF \
     -DSPINDO_TESTS=ON -DSPINDO_UNIT_TESTS=OFF -DSPINDO_BENCH=OFF
-# Each desktop test runs once: a failure is a failure.
-ctest --test-dir build --output-on-failure --no-tests=error --timeout 180 -L desktop
+# Each desktop test runs once: a failure is a failure. They run side by side,
+# one more than the cores, as each spends most of its time waiting for its
+# desktop to answer.
+ctest --test-dir build --output-on-failure --no-tests=error --timeout 180 -L desktop -j "$((jobs + 1))"
 
 # The settings file parser under libFuzzer (clang) for half a minute.
 FUZZ_BUILD_DIR=$PWD/build-fuzz tests/fuzz/run.sh 30

@@ -2,37 +2,40 @@
 # gnomesession.sh): a private HOME and helpers to start the program and wait
 # for what it does. The session sets DISPLAY.
 
-# A test that sets e2e_private_mounts before sourcing runs again in mount and
-# process namespaces of its own (as a user, with a user namespace in which the
-# user is root): what it mounts, and every process it starts, end with it.
-if [ -n "${e2e_private_mounts:-}" ] && [ -z "${SPINDO_E2E_NAMESPACE:-}" ]; then
+# Every test runs again in mount, process and network namespaces of its own
+# (as a user, with a user namespace in which the user is root): what it
+# mounts, and every process it starts, end with it, and its X server, buses and
+# local services cannot meet another test's.
+if [ -z "${SPINDO_E2E_NAMESPACE:-}" ]; then
     export SPINDO_E2E_NAMESPACE=1
-    e2e_unshare=(unshare --mount --propagation private --pid --fork --kill-child --mount-proc)
+    e2e_unshare=(unshare --mount --propagation private --pid --fork --kill-child --mount-proc --net)
     [ "$(id -u)" -eq 0 ] || e2e_unshare+=(--map-root-user)
     exec "${e2e_unshare[@]}" bash "$0" "$@"
 fi
 # An X server's lock file in /tmp holds its process id, which means nothing
-# across process namespaces: other tests' servers would take this test's
-# locks for stale ones, and this test's for theirs. A private /tmp keeps them
-# apart; the abstract sockets still keep the displays apart.
-if [ -n "${SPINDO_E2E_NAMESPACE:-}" ]; then
-    [ $$ -eq 1 ] || { echo "FAIL: the test runs outside namespaces of its own" >&2; exit 1; }
-    # What the test runs may live in the machine's /tmp (a clone built there,
-    # CI's folder of allowed programs): those folders are bound into the new
-    # /tmp, which is made aside and moved into place once they are in it.
-    e2e_new_tmp=$(mktemp -d /tmp/spindo-e2e-tmp-XXXXXX)
-    mount -t tmpfs -o mode=1777 tmpfs "$e2e_new_tmp"
-    for e2e_kept in ${PATH//:/ } "$@" "$PWD"; do
-        [[ $e2e_kept == /tmp/?* ]] || continue
-        e2e_kept=${e2e_kept#/tmp/} && e2e_kept=${e2e_kept%%/*}
-        [ -d "/tmp/$e2e_kept" ] && [ ! -e "$e2e_new_tmp/$e2e_kept" ] || continue
-        mkdir "$e2e_new_tmp/$e2e_kept" && mount --bind "/tmp/$e2e_kept" "$e2e_new_tmp/$e2e_kept"
-    done
-    exec {e2e_host_tmp}</tmp
-    mount --move "$e2e_new_tmp" /tmp
-    rmdir "/dev/fd/$e2e_host_tmp/${e2e_new_tmp#/tmp/}"
-    exec {e2e_host_tmp}<&-
-fi
+# across process namespaces, and an X server that finds its display's abstract
+# socket taken moves on to the next number (where, seen with several servers
+# starting at once, its first client could not connect). A private /tmp and a
+# private network namespace (the abstract sockets' own) give every test's
+# server the first display, alone.
+[ $$ -eq 1 ] || { echo "FAIL: the test runs outside namespaces of its own" >&2; exit 1; }
+# What the test runs may live in the machine's /tmp (a clone built there,
+# CI's folder of allowed programs): those folders are bound into the new
+# /tmp, which is made aside and moved into place once they are in it.
+e2e_new_tmp=$(mktemp -d /tmp/spindo-e2e-tmp-XXXXXX)
+mount -t tmpfs -o mode=1777 tmpfs "$e2e_new_tmp"
+for e2e_kept in ${PATH//:/ } "$@" "$PWD"; do
+    [[ $e2e_kept == /tmp/?* ]] || continue
+    e2e_kept=${e2e_kept#/tmp/} && e2e_kept=${e2e_kept%%/*}
+    [ -d "/tmp/$e2e_kept" ] && [ ! -e "$e2e_new_tmp/$e2e_kept" ] || continue
+    mkdir "$e2e_new_tmp/$e2e_kept" && mount --bind "/tmp/$e2e_kept" "$e2e_new_tmp/$e2e_kept"
+done
+exec {e2e_host_tmp}</tmp
+mount --move "$e2e_new_tmp" /tmp
+rmdir "/dev/fd/$e2e_host_tmp/${e2e_new_tmp#/tmp/}"
+exec {e2e_host_tmp}<&-
+python3 "$(dirname "${BASH_SOURCE[0]}")/loopback-up.py" ||
+    { echo "FAIL: the test's network has no loopback (python3 comes with the Debian package python3)" >&2; exit 1; }
 
 # need PROGRAM PACKAGE: a program the test runs; when it is missing the test
 # fails, naming the Debian package that scripts/install-deps.sh installs it from.

@@ -6,7 +6,6 @@
 
 # XWayland wants /tmp/.X11-unix writable by everyone; the test makes one in
 # a private /tmp.
-e2e_private_mounts=1
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 need gnome-shell gnome-shell
 need Xwayland xwayland

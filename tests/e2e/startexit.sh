@@ -7,7 +7,6 @@ spindo=$1
 
 # Full and read-only file systems are small tmpfs mounts, made in a mount
 # namespace of the test's own, so nothing outlives the test.
-e2e_private_mounts=1
 source "$(dirname "$0")/x11session.sh"
 
 # The error report is a dialog box titled with the application's title (the
