@@ -32,7 +32,8 @@ void PlaceAtScreenRect(HWND window, const RECT& screen) {
 }
 
 void PlaceIconicChild(HWND window, WindowRecord& record, bool iconic) {
-    PlaceAtScreenRect(window, iconic ? MinimizedChildRect(record) : record.place.IconicRestoreRect());
+    PlaceAtScreenRect(window,
+                      iconic ? MinimizedChildRect(record) : record.place.IconicRestoreRect());
 }
 
 RECT MaximizedChildRect(HWND window) {

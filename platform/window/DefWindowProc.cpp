@@ -14,7 +14,7 @@ namespace platform {
 
 // The frame's own state, which only its default handling changes.
 struct FrameState {
-    bool active = false;  // the frame shows the active colours
+    bool active = false;    // the frame shows the active colours
     WPARAM pressedBox = 0;  // the caption box the left button went down on
 };
 
@@ -164,8 +164,8 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_NCLBUTTONDBLCLK:
             if (wParam == static_cast<WPARAM>(HTCAPTION) && (StyleOf(*window) & WS_MAXIMIZEBOX))
-                SendMessageA(hWnd, WM_SYSCOMMAND,
-                             window->place.Zoomed() ? SC_RESTORE : SC_MAXIMIZE, lParam);
+                SendMessageA(hWnd, WM_SYSCOMMAND, window->place.Zoomed() ? SC_RESTORE : SC_MAXIMIZE,
+                             lParam);
             return 0;
         case WM_SYSCOMMAND:
             return SystemCommand(hWnd, wParam, lParam);

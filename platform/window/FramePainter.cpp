@@ -5,10 +5,10 @@
 #include <QPalette>
 #include <cstring>
 
+#include "WindowRecord.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/TextFace.h"
-#include "WindowRecord.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowSurface.h"
 

@@ -28,8 +28,8 @@ void AnnouncePosition(HWND window, HWND insertAfter, UINT flags) {
     if (!record) return;
     const POINT origin = ParentClientOrigin(window);
     const RECT& r = record->place.Rect();
-    WINDOWPOS pos{window, insertAfter, r.left - origin.x, r.top - origin.y, Width(r), Height(r),
-                  flags};
+    const int x = r.left - origin.x, y = r.top - origin.y;
+    WINDOWPOS pos{window, insertAfter, x, y, Width(r), Height(r), flags};
     SendMessageA(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
 }
 
@@ -235,7 +235,8 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     }
     if (uFlags & SWP_HIDEWINDOW) platform::HideNative(hWnd);
     if (uFlags & SWP_SHOWWINDOW) platform::ShowNative(hWnd, !(uFlags & SWP_NOACTIVATE));
-    if (record->place.Visible() && (sized || (uFlags & SWP_FRAMECHANGED))) platform::PaintWholeWindow(hWnd);
+    if (record->place.Visible() && (sized || (uFlags & SWP_FRAMECHANGED)))
+        platform::PaintWholeWindow(hWnd);
     return TRUE;
 }
 

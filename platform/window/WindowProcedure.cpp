@@ -5,11 +5,11 @@
 #include <deque>
 #include <unordered_set>
 
+#include "WindowRecord.h"
 #include "platform/app/ErrorReport.h"
 #include "platform/app/GuiThread.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/MessageQueue.h"
-#include "WindowRecord.h"
 
 struct WindowProcedure {
     TWndMethod method;

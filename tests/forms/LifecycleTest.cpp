@@ -25,9 +25,7 @@ std::string Dword(std::uint32_t value) {
 }
 
 bool Topmost(TForm& form) { return GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST; }
-bool WindowManagerPlaces(TForm& form) {
-    return platform::WindowManagerPlaces(form.Handle());
-}
+bool WindowManagerPlaces(TForm& form) { return platform::WindowManagerPlaces(form.Handle()); }
 
 // The panel's designed density, so that sizes stay as laid out.
 class DesignDensityScreen : public platform::ScreenBackend {

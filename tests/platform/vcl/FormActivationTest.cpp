@@ -47,7 +47,8 @@ TEST_F(FormActivationTest, CloseAndMinimizeBoxesOfASystemMenuAndMinimizeFrameWor
     dialog->Show();
     int closes = 0;
     dialog->SetOnClose([&](TObject*, TCloseAction&) { ++closes; });
-    const platform::FrameLayout layout = LayoutFor(dialog->Handle(), dialog->Width(), dialog->Height());
+    const platform::FrameLayout layout =
+        LayoutFor(dialog->Handle(), dialog->Width(), dialog->Height());
     EXPECT_TRUE(layout.minimizeEnabled);
     EXPECT_FALSE(layout.maximizeEnabled);
     const auto centre = [](const RECT& r) {
