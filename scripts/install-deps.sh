@@ -45,6 +45,8 @@ if [ "$mode" = test ]; then
         tint2                          # end-to-end tests: a desktop panel that reserves an edge
         gnome-shell mutter xwayland    # GNOME test: a headless GNOME Shell on Wayland with XWayland
         gjs                            # GNOME test: runs the shell's own D-Bus services
+        kwin-x11                       # KDE test: KDE Plasma's window manager on X11, without the rest of Plasma
+        xfwm4 xfce4-panel              # XFCE test: XFCE's window manager and its panel, which reserves the top edge
         dbus playerctl                 # tests and benchmarks: a private session bus; the media controls' client
         at-spi2-core python3-pyatspi   # accessibility test: the AT-SPI bus, a screen reader's view
         python3                        # the accessibility test's reader and the disc names test's web services, on /usr/bin/python3

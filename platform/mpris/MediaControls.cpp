@@ -8,6 +8,7 @@
 #include <atomic>
 #include <exception>
 
+#include "platform/app/DesktopActivation.h"
 #include "platform/app/ErrorReport.h"
 #include "platform/app/ProgramIdentity.h"
 #include "platform/mci/DriveCommandWatch.h"
@@ -40,7 +41,14 @@ public:
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) return;
         new MprisRootAdaptor(
-            this, [this] { Later(actions_.raise); }, [this] { Later(actions_.quit); });
+            this,
+            [this] {
+                Later([this] {
+                    const DesktopActivation fromTheMediaMenu;
+                    actions_.raise();
+                });
+            },
+            [this] { Later(actions_.quit); });
         new MprisPlayerAdaptor(
             this, [this] { return Status(); }, [this] { return Names(); },
             [this](MprisMethod method) { Request(method); });

@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/window/NativeWindow.h"
@@ -26,19 +26,16 @@ bool IsProgramWindow(const QWidget* widget) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    if (!reply) return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
+// The states that keep a window out of the lists of running windows: the
+// taskbar's, the pager's, and KWin's task switcher's (Alt+Tab), which on
+// other desktops follows the taskbar.
+constexpr const char* kSkipStates[] = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                                       "_KDE_NET_WM_STATE_SKIP_SWITCHER"};
 
 // A window about to be mapped: its _NET_WM_STATE property is ours to set, and
 // Qt keeps the atoms it finds there when it maps the window.
 void SetStateProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state,
-                      xcb_atom_t skip, bool set) {
+                      const std::vector<xcb_atom_t>& skips, bool set) {
     std::vector<xcb_atom_t> atoms;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024),
@@ -50,26 +47,30 @@ void SetStateProperty(xcb_connection_t* connection, xcb_window_t window, xcb_ato
         }
         std::free(reply);
     }
-    std::erase(atoms, skip);
-    if (set) atoms.push_back(skip);
+    std::erase_if(atoms, [&](xcb_atom_t atom) { return std::ranges::count(skips, atom) > 0; });
+    if (set) atoms.insert(atoms.end(), skips.begin(), skips.end());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(atoms.size()), atoms.data());
 }
 
-// A mapped window: the window manager owns the state and takes requests.
+// A mapped window: the window manager owns the state and takes requests, each
+// for one state or two.
 void RequestState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state,
-                  xcb_atom_t skip, bool set) {
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = state;
-    event.data.data32[0] = set ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
-    event.data.data32[1] = skip;
-    event.data.data32[3] = 1;  // the request comes from an application
-    xcb_send_event(connection, 0, X11Root(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+                  const std::vector<xcb_atom_t>& skips, bool set) {
+    for (std::size_t i = 0; i < skips.size(); i += 2) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = state;
+        event.data.data32[0] = set ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+        event.data.data32[1] = skips[i];
+        event.data.data32[2] = i + 1 < skips.size() ? skips[i + 1] : xcb_atom_t{XCB_ATOM_NONE};
+        event.data.data32[3] = 1;  // the request comes from an application
+        xcb_send_event(connection, 0, X11Root(connection),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+    }
 }
 
 void Apply(QWidget* widget, bool mapped) {
@@ -78,13 +79,14 @@ void Apply(QWidget* widget, bool mapped) {
     xcb_connection_t* connection = X11Connection();
     if (!connection) return;
     const auto window = static_cast<xcb_window_t>(widget->winId());
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skipAtom = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skipAtom == XCB_ATOM_NONE) return;
+    const xcb_atom_t state = X11Atom(connection, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> skips;
+    for (const char* name : kSkipStates) skips.push_back(X11Atom(connection, name));
+    if (state == XCB_ATOM_NONE || std::ranges::count(skips, XCB_ATOM_NONE) > 0) return;
     if (mapped)
-        RequestState(connection, window, state, skipAtom, skip);
+        RequestState(connection, window, state, skips, skip);
     else
-        SetStateProperty(connection, window, state, skipAtom, skip);
+        SetStateProperty(connection, window, state, skips, skip);
     xcb_flush(connection);
 }
 

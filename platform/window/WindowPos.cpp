@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 
 #include "WindowRecord.h"
+#include "platform/app/DesktopActivation.h"
+#include "platform/window/ActivationRequests.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/Screen.h"
 
@@ -354,7 +356,12 @@ HWND GetActiveWindow() { return platform::activeWindow; }
 HWND SetActiveWindow(HWND hWnd) {
     HWND previous = platform::activeWindow;
     if (!LiveWindow(hWnd)) return nullptr;
-    if (platform::NativeWindow* native = platform::NativeWindowOf(hWnd)) native->activateWindow();
+    // The desktop's own request (its media menu) is asked for as a task bar
+    // asks, which window managers preventing focus stealing grant.
+    platform::NativeWindow* native = platform::NativeWindowOf(hWnd);
+    if (native &&
+        !(platform::ActivationFromDesktop() && platform::RequestActivationAsPager(*native)))
+        native->activateWindow();
     platform::WindowActivated(hWnd, true);
     return previous;
 }

@@ -10,5 +10,7 @@ namespace platform {
 xcb_connection_t* X11Connection();
 // The root window of the connection's first screen.
 xcb_window_t X11Root(xcb_connection_t* connection);
+// The atom of the name, made if new; XCB_ATOM_NONE where the server refuses.
+xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name);
 
 }  // namespace platform

@@ -105,6 +105,19 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 # unless a test serves them itself.
 export SPINDO_MUSICBRAINZ_URL=http://127.0.0.1:9 SPINDO_COVERART_URL=http://127.0.0.1:9
 
+# start_session_bus: a private session bus for the test, started once; the
+# window managers of the fuller desktops want it before they start.
+start_session_bus() {
+    [ -z "${e2e_bus_socket:-}" ] || return 0
+    need dbus-daemon dbus
+    e2e_bus_socket=$e2e_work/bus
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$e2e_bus_socket" \
+        >"$e2e_work/dbus.log" 2>&1 &
+    e2e_pids+=($!)
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$e2e_bus_socket
+    wait_for 10 test -S "$e2e_bus_socket" || fail "the session bus did not start: $(cat "$e2e_work/dbus.log")"
+}
+
 reg_file=$XDG_CONFIG_HOME/spindo2/user.reg
 
 # write_settings NAME=VALUE...: a store as the program itself would write it.
@@ -183,6 +196,14 @@ find_panel() {
     done
     wait_for 10 managed "$spindo_window" || fail "the window manager did not map the panel"
     [ -n "$spindo_untraced" ] || wait_for 10 painted || fail "the panel was never painted"
+}
+
+# open_dialog: key 6 shows the settings dialog; sets dialog.
+open_dialog() {
+    press 6
+    wait_for 10 xdotool search --onlyvisible --name '^Settings' || fail "key 6 showed no dialog"
+    dialog=$(xdotool search --onlyvisible --name '^Settings' | head -n 1)
+    wait_for 10 managed "$dialog" || fail "the window manager did not map the dialog"
 }
 
 # press KEY: types KEY into the panel as a user would. xdotool sends the key's

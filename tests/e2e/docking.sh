@@ -38,29 +38,8 @@ wait_for 15 sh -c 'xprop -root _NET_WORKAREA | grep -q "0, 24, 1024, 714"' ||
     fail "the desktop's panels did not reserve their strips: $(xprop -root _NET_WORKAREA)"
 desktop_top=24 desktop_bottom=738
 
-# expect_at NAME LEFT,TOP: the panel comes to rest there.
-expect_at() {
-    wait_for 5 ended_at "$2" || { geometry; fail "$1: the panel ended at $X,$Y, not $2"; }
-}
-
 # alt_drag_to LEFT TOP: the window manager's move, with Alt held, by a button.
 alt_drag_to() { drag_window_to "$1" "$2" 30 alt; }
-
-# system_menu_move: the system menu's Move, chosen by its key from the menu
-# that a right click on the caption opens. The move has begun when five steps
-# down move the panel 40 pixels, away from the edges; five steps up put it back.
-system_menu_move() {
-    geometry
-    local start=$X,$Y stepped=$X,$((Y + 40))
-    xdotool mousemove --sync $((X + 60)) $((Y + 10)) click 3
-    wait_for 10 menu_open || fail "a right click on the caption opened no menu"
-    xdotool key m
-    wait_for 10 menu_closed || fail "the menu stayed open after its Move"
-    xdotool key --delay 20 --repeat 5 Down
-    wait_for 10 ended_at "$stepped" || { geometry; fail "the Move did not begin: the panel is at $X,$Y"; }
-    xdotool key --delay 20 --repeat 5 Up
-    wait_for 10 ended_at "$start" || { geometry; fail "the Move's steps did not come back: $X,$Y"; }
-}
 
 echo "docking"
 write_settings DockMainPanelToDesktopBorders=1

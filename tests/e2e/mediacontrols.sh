@@ -2,14 +2,7 @@
 # bus, and the program's player on it read with playerctl as the desktop's
 # media applets read it.
 need playerctl playerctl
-need dbus-daemon dbus
-
-bus_socket=$e2e_work/bus
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus_socket" \
-    >"$e2e_work/dbus.log" 2>&1 &
-e2e_pids+=($!)
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$bus_socket
-wait_for 10 test -S "$bus_socket" || fail "the session bus did not start: $(cat "$e2e_work/dbus.log")"
+start_session_bus
 
 player() { playerctl --player=spindo "$@"; }
 
@@ -19,4 +12,23 @@ expect_player() {
     shift 2
     wait_for 10 sh -c '[ "$(playerctl --player=spindo "$@")" = "$0" ]' "$expected" "$@" ||
         fail "$what should read '$expected', reads '$(player "$@" 2>&1)'"
+}
+
+# raise_activates_panel: Raise from the media controls makes the running
+# panel the active window while another window is active.
+raise_activates_panel() {
+    need xmessage x11-utils
+    xmessage -geometry +600+500 "another window" >"$e2e_work/xmessage.log" 2>&1 &
+    local other_pid=$! other
+    e2e_pids+=("$other_pid")
+    wait_for 10 xdotool search --onlyvisible --classname xmessage || fail "the other window did not show"
+    other=$(xdotool search --onlyvisible --classname xmessage | head -n 1)
+    xdotool windowactivate --sync "$other"
+    wait_for 10 active "$other" || fail "the other window did not become active"
+    dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.spindo /org/mpris/MediaPlayer2 \
+        org.mpris.MediaPlayer2.Raise >/dev/null || fail "Raise was not answered"
+    wait_for 10 active "$spindo_window" ||
+        fail "Raise left window $(xdotool getactivewindow) active, not the panel ($spindo_window);" \
+            "its state: $(xprop -id "$spindo_window" _NET_WM_STATE)"
+    kill "$other_pid"
 }

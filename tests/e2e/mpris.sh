@@ -96,6 +96,9 @@ dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.spindo /org/mpri
 wait_for 10 sh -c "xwininfo -id $spindo_window | grep -q IsViewable" ||
     fail "the panel was not raised: $(xwininfo -id "$spindo_window" | grep 'Map State')"
 
+echo "Raise activates the panel while another window is active"
+raise_activates_panel
+
 echo "Quit closes the panel as Esc does"
 rm -f "$reg_file"
 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.spindo /org/mpris/MediaPlayer2 \

@@ -12,11 +12,6 @@ source "$(dirname "$0")/drag.sh"
 
 export SPINDO_DRIVES="d=sim:$e2e_work/disc.state"
 
-# expect_at NAME LEFT,TOP: the panel comes to rest there.
-expect_at() {
-    wait_for 5 ended_at "$2" || { geometry; fail "$1: the panel ended at $X,$Y, not $2"; }
-}
-
 for docking in 0 1; do
     echo "docking $docking: a drag into the top bar is refused"
     write_settings DockMainPanelToDesktopBorders=$docking RememberWindowPosition=1

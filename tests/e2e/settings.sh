@@ -39,13 +39,6 @@ dialog_height_is() {
 # The advanced part ends below the log-on box.
 unfolded_height=$((client_top + 280))
 
-open_dialog() {
-    press 6
-    wait_for 10 xdotool search --onlyvisible --name '^Settings' || fail "key 6 showed no dialog"
-    dialog=$(xdotool search --onlyvisible --name '^Settings' | head -n 1)
-    wait_for 10 managed "$dialog" || fail "the window manager did not map the dialog"
-}
-
 stored_string() {
     sed -n "s/^\"$1\"=\"\(.*\)\"\r\?$/\1/p" "$reg_file" | head -n 1
 }

@@ -11,7 +11,9 @@ need xwininfo x11-utils
 # start_x_session: an X server with a window manager; sets xvfb_pid. Xvfb
 # picks a free display itself and writes its number to the pipe. A test may set
 # e2e_screen_size (WIDTHxHEIGHTxDEPTH) before sourcing this for another size,
-# and e2e_window_manager to the command of another window manager.
+# e2e_window_manager to the command of another window manager, and
+# e2e_x_session_later to start the session itself, once what the window
+# manager needs (a session bus) is there.
 start_x_session() {
     exec {display_fd}<> <(:)
     Xvfb -displayfd "$display_fd" -screen 0 "${e2e_screen_size:-1024x768x24}" -nolisten tcp >"$e2e_work/xvfb.log" 2>&1 &
@@ -25,5 +27,4 @@ start_x_session() {
     wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
         fail "the window manager did not start on $DISPLAY: $(cat "$e2e_work/wm.log" "$e2e_work/xvfb.log")"
 }
-start_x_session
-
+[ -n "${e2e_x_session_later:-}" ] || start_x_session

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/DesktopActivation.h"
 #include "platform/discnames/DiscNamesFixtures.h"
 #include "platform/discnames/FakeWebService.h"
 #include "platform/discnames/MusicBrainzAnswer.h"
@@ -81,9 +82,12 @@ protected:
             setenv("SPINDO_MUSICBRAINZ_URL", web->Url().toUtf8().constData(), 1);
             setenv("SPINDO_COVERART_URL", web->Url().toUtf8().constData(), 1);
         }
+        // An action the desktop's own controls ask for is noted so: Raise
+        // asks the window manager as a task bar does.
         auto record = [this, action](const char* name) {
             return [this, action, name] {
-                done_.push_back(name);
+                done_.push_back(std::string(name) +
+                                (platform::ActivationFromDesktop() ? " for the desktop" : ""));
                 if (action) action();
             };
         };
@@ -153,7 +157,7 @@ protected:
     std::vector<std::string> done_;
 };
 
-TEST_F(MediaControlsTest, TheProgramIsNamedAndRaisedAndQuitThroughThePanel) {
+TEST_F(MediaControlsTest, TheProgramIsNamedAndRaisedForTheDesktopAndQuitThroughThePanel) {
     UseDisc(TestDisc("stopped", 0));
     Serve();
     ASSERT_TRUE(controls_->Serving());
@@ -163,7 +167,7 @@ TEST_F(MediaControlsTest, TheProgramIsNamedAndRaisedAndQuitThroughThePanel) {
     EXPECT_EQ(Property(kRoot, "CanQuit"), QVariant(true));
     Call(kRoot, "Raise");
     Call(kRoot, "Quit");
-    EXPECT_EQ(Done(), (std::vector<std::string>{"raise", "quit"}));
+    EXPECT_EQ(Done(), (std::vector<std::string>{"raise for the desktop", "quit"}));
 }
 
 TEST_F(MediaControlsTest, EachMethodRunsThePanelsActionForTheDrivesMode) {
