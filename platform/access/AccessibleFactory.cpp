@@ -5,7 +5,7 @@
 #include "platform/access/FormAccessible.h"
 #include "platform/vcl/Forms.h"
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 
 namespace platform {
 namespace {

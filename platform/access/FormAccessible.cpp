@@ -10,7 +10,7 @@
 #include "platform/window/CaptionBoxes.h"
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/app/GuiThread.h"
 #include "platform/menu/MenuRecord.h"
 #include "platform/win32/Messages.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 
 namespace platform {
 namespace {

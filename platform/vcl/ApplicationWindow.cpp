@@ -3,7 +3,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "platform/window/TaskbarButtons.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 
 HWND TApplication::Handle() {
     if (handle_) return handle_;

@@ -9,7 +9,7 @@
 #include "platform/vcl/ScreenObject.h"
 #include "platform/win32/Keys.h"
 #include "platform/window/ClientCanvas.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 
 // ---- TControl
 

@@ -8,7 +8,7 @@
 #include "platform/vcl/ScreenObject.h"
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/Screen.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 
 void FormWindowStyle(TFormBorderStyle borderStyle, TBorderIcons icons, DWORD& style,
                      DWORD& exStyle) {

@@ -2,8 +2,7 @@
 // rectangles stay in screen coordinates and follow the parent; minimized, a
 // child is a small bar in the parent's client area.
 
-#include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
+#include "WindowRecord.h"
 
 namespace platform {
 namespace {
@@ -11,28 +10,16 @@ namespace {
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
-void Offset(RECT& r, int dx, int dy) {
-    r = RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
-void OffsetAll(WindowRecord& record, int dx, int dy) {
-    Offset(record.rect, dx, dy);
-    Offset(record.restoreRect, dx, dy);
-    Offset(record.iconicRestoreRect, dx, dy);
-}
-
 // Where a minimized child's small bar goes: its recorded minimized position,
 // else the bottom-left corner of the parent's client area.
 RECT MinimizedChildRect(const WindowRecord& record) {
     const int width = GetSystemMetrics(SM_CXMINIMIZED);
     const int height = GetSystemMetrics(SM_CYMINIMIZED);
-    POINT at = record.minPosition;
-    if (!record.hasMinPosition) {
-        RECT client{};
-        GetClientRect(record.parent, &client);
-        at = POINT{0, client.bottom - height};
-    }
-    ClientToScreen(record.parent, &at);
+    const HWND parent = record.place.Parent();
+    RECT client{};
+    GetClientRect(parent, &client);
+    POINT at = record.place.MinPosition().value_or(POINT{0, client.bottom - height});
+    ClientToScreen(parent, &at);
     return RECT{at.x, at.y, at.x + width, at.y + height};
 }
 
@@ -44,19 +31,15 @@ void PlaceAtScreenRect(HWND window, const RECT& screen) {
                  Height(screen), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void SetChildIconic(HWND window, WindowRecord& record, bool iconic) {
-    if (iconic) {
-        record.iconicRestoreRect = record.rect;
-        PlaceAtScreenRect(window, MinimizedChildRect(record));
-    } else {
-        PlaceAtScreenRect(window, record.iconicRestoreRect);
-    }
+void PlaceIconicChild(HWND window, WindowRecord& record, bool iconic) {
+    PlaceAtScreenRect(window,
+                      iconic ? MinimizedChildRect(record) : record.place.IconicRestoreRect());
 }
 
 RECT MaximizedChildRect(HWND window) {
     WindowRecord* record = LiveWindow(window);
     RECT client{};
-    if (record) GetClientRect(record->parent, &client);
+    if (record) GetClientRect(record->place.Parent(), &client);
     const POINT origin = ParentClientOrigin(window);
     return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
 }
@@ -64,7 +47,7 @@ RECT MaximizedChildRect(HWND window) {
 void ShiftChildren(HWND parent, int dx, int dy) {
     if (dx == 0 && dy == 0) return;
     for (HWND child : ChildWindows(parent)) {
-        OffsetAll(*child, dx, dy);
+        child->place.Shift(dx, dy);
         ShiftChildren(child, dx, dy);
     }
 }
@@ -76,18 +59,15 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent) {
     WindowRecord* record = LiveWindow(hWndChild);
     if (!record) return nullptr;
     HWND parent = LiveWindow(hWndNewParent) && hWndNewParent != hWndChild ? hWndNewParent : nullptr;
-    HWND previous = record->parent;
+    HWND previous = record->place.Parent();
     if (parent == previous) return previous;
     const POINT oldOrigin = ParentClientOrigin(hWndChild);
     // The Qt window changes kind (top-level or child): it is made again.
-    const bool wasVisible = record->visible;
-    record->native.reset();
-    record->visible = false;
-    record->style &= ~WS_VISIBLE;
-    record->parent = parent;
+    const bool wasVisible = record->place.Visible();
+    Reparent(*record, parent);
     const POINT newOrigin = ParentClientOrigin(hWndChild);
     const int dx = newOrigin.x - oldOrigin.x, dy = newOrigin.y - oldOrigin.y;
-    OffsetAll(*record, dx, dy);
+    record->place.Shift(dx, dy);
     ShiftChildren(hWndChild, dx, dy);
     if (wasVisible) ShowWindow(hWndChild, SW_SHOWNA);
     return previous;

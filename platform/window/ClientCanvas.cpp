@@ -1,17 +1,12 @@
 #include "platform/window/ClientCanvas.h"
 
-#include "platform/window/FrameGeometry.h"
-#include "platform/window/WindowRecord.h"
+#include "WindowRecord.h"
 #include "platform/window/WindowSurface.h"
 
 namespace platform {
 
-ClientCanvas::ClientCanvas(HWND window) : ClientCanvas(*LiveWindow(window)) {}
-
-ClientCanvas::ClientCanvas(WindowRecord& window) : painter_(&SurfaceOf(window).Image()) {
-    const FrameLayout layout =
-        LayoutFrame(window.style, window.exStyle, window.rect.right - window.rect.left,
-                    window.rect.bottom - window.rect.top);
+ClientCanvas::ClientCanvas(HWND window) : painter_(&WindowImage(window)) {
+    const FrameLayout layout = LayoutOf(*LiveWindow(window));
     painter_.translate(layout.client.left, layout.client.top);
     painter_.setClipRect(0, 0, layout.client.right - layout.client.left,
                          layout.client.bottom - layout.client.top);

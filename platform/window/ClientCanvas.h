@@ -7,13 +7,10 @@
 
 #include "platform/win32/Types.h"
 
-struct WindowRecord;
-
 namespace platform {
 
 class ClientCanvas {
 public:
-    explicit ClientCanvas(WindowRecord& window);
     // The canvas of a live window.
     explicit ClientCanvas(HWND window);
 

@@ -1,38 +1,48 @@
 // The platform's default handling of window messages.
 
+#include <utility>
+
+#include "FramePainter.h"
+#include "WindowRecord.h"
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/win32/Keys.h"
 #include "platform/window/CaptionBoxes.h"
-#include "platform/window/FrameGeometry.h"
-#include "platform/window/FramePainter.h"
 #include "platform/window/MoveLoop.h"
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
-#include "platform/window/WindowSurface.h"
 
 namespace platform {
+
+// The frame's own state, which only its default handling changes.
+struct FrameState {
+    bool active = false;    // the frame shows the active colours
+    WPARAM pressedBox = 0;  // the caption box the left button went down on
+};
+
 namespace {
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
-FrameLayout LayoutOf(const WindowRecord& window) {
-    return LayoutFrame(window.style, window.exStyle, Width(window.rect), Height(window.rect));
+QRect WholeWindow(const WindowRecord& window) {
+    return QRect(0, 0, Width(window.place.Rect()), Height(window.place.Rect()));
 }
 
 // The region WM_NCPAINT names (screen coordinates) in window coordinates; 1,
 // or anything that is not a region, stands for the whole window.
 QRegion UpdateRegion(const WindowRecord& window, WPARAM region) {
-    const QRect whole(0, 0, Width(window.rect), Height(window.rect));
     const std::optional<QRegion> shape = RegionShape(reinterpret_cast<HRGN>(region));
-    if (!shape) return whole;
-    return shape->translated(-window.rect.left, -window.rect.top).intersected(whole);
+    if (!shape) return WholeWindow(window);
+    const RECT& r = window.place.Rect();
+    return shape->translated(-r.left, -r.top).intersected(WholeWindow(window));
+}
+
+void PaintFrame(WindowRecord& window, const QRegion& clip) {
+    PaintDefaultFrame(window, window.frame.Get().active, clip);
+    SurfaceChanged(window);
 }
 
 void RepaintFrame(WindowRecord& window) {
-    if (!window.visible) return;
-    PaintDefaultFrame(window, QRegion(0, 0, Width(window.rect), Height(window.rect)));
-    SurfaceChanged(window);
+    if (window.place.Visible()) PaintFrame(window, WholeWindow(window));
 }
 
 }  // namespace
@@ -52,7 +62,7 @@ WPARAM CaptionBoxCommand(WPARAM box, HWND window) {
 
 namespace {
 
-bool BoxEnabled(WPARAM box, const WindowRecord& window) {
+bool BoxEnabled(WPARAM box, WindowRecord& window) {
     const FrameLayout layout = LayoutOf(window);
     switch (box) {
         case HTCLOSE:
@@ -125,41 +135,36 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     if (!window) return 0;
     switch (Msg) {
         case WM_NCPAINT:
-            PaintDefaultFrame(*window, UpdateRegion(*window, wParam));
-            SurfaceChanged(*window);
+            PaintFrame(*window, UpdateRegion(*window, wParam));
             return 0;
         case WM_NCACTIVATE:
-            window->ncActive = wParam != 0;
+            window->frame.Get().active = wParam != 0;
             RepaintFrame(*window);
             return TRUE;
         case WM_NCHITTEST: {
-            const POINT p{GET_X_LPARAM(lParam) - window->rect.left,
-                          GET_Y_LPARAM(lParam) - window->rect.top};
+            const RECT& r = window->place.Rect();
+            const POINT p{GET_X_LPARAM(lParam) - r.left, GET_Y_LPARAM(lParam) - r.top};
             // A minimized window is its caption bar, all of it.
-            if (window->iconic)
-                return PointInRect(RECT{0, 0, Width(window->rect), Height(window->rect)}, p)
-                           ? HTCAPTION
-                           : HTNOWHERE;
-            return HitTestFrame(LayoutOf(*window), window->style, Width(window->rect),
-                                Height(window->rect), p);
+            if (window->place.Iconic())
+                return PointInRect(RECT{0, 0, Width(r), Height(r)}, p) ? HTCAPTION : HTNOWHERE;
+            return HitTestFrame(LayoutOf(*window), StyleOf(*window), Width(r), Height(r), p);
         }
         case WM_NCLBUTTONDOWN:
             if (wParam == static_cast<WPARAM>(HTCAPTION))
                 SendMessageA(hWnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
             else if (BoxEnabled(wParam, *window))
-                window->pressedBox = wParam;
+                window->frame.Get().pressedBox = wParam;
             return 0;
         case WM_NCLBUTTONUP: {
             // A caption box acts when the button goes up over the box it went down on.
-            const WPARAM pressed = window->pressedBox;
-            window->pressedBox = 0;
+            const WPARAM pressed = std::exchange(window->frame.Get().pressedBox, 0);
             if (pressed != 0 && pressed == wParam)
                 SendMessageA(hWnd, WM_SYSCOMMAND, CaptionBoxCommand(pressed, hWnd), lParam);
             return 0;
         }
         case WM_NCLBUTTONDBLCLK:
-            if (wParam == static_cast<WPARAM>(HTCAPTION) && (window->style & WS_MAXIMIZEBOX))
-                SendMessageA(hWnd, WM_SYSCOMMAND, window->zoomed ? SC_RESTORE : SC_MAXIMIZE,
+            if (wParam == static_cast<WPARAM>(HTCAPTION) && (StyleOf(*window) & WS_MAXIMIZEBOX))
+                SendMessageA(hWnd, WM_SYSCOMMAND, window->place.Zoomed() ? SC_RESTORE : SC_MAXIMIZE,
                              lParam);
             return 0;
         case WM_SYSCOMMAND:
@@ -174,10 +179,10 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
             AnnounceMoveAndSize(hWnd, *reinterpret_cast<const WINDOWPOS*>(lParam));
             return 0;
         case WM_SETTEXT:
-            window->text = reinterpret_cast<const char*>(lParam);
+            KeepText(*window, reinterpret_cast<const char*>(lParam));
             // The X11 title follows the caption at once.
-            if (window->native)
-                window->native->setWindowTitle(QString::fromLatin1(window->text.c_str()));
+            if (NativeWindow* native = NativeWindowOf(hWnd))
+                native->setWindowTitle(QString::fromLatin1(TextOf(*window).c_str()));
             RepaintFrame(*window);
             return TRUE;
         case WM_GETTEXT: {

@@ -1,16 +1,15 @@
-#include "platform/window/FramePainter.h"
+#include "FramePainter.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <cstring>
 
+#include "WindowRecord.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/TextFace.h"
-#include "platform/window/FrameGeometry.h"
 #include "platform/window/Screen.h"
-#include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
 
 namespace platform {
@@ -93,7 +92,7 @@ void DrawCaptionText(QPainter& p, const std::string& text, RECT area) {
     DeleteObject(font);
 }
 
-void DrawCaption(QPainter& p, const WindowRecord& window, const FrameLayout& layout,
+void DrawCaption(QPainter& p, WindowRecord& window, bool active, const FrameLayout& layout,
                  const QPalette& pal) {
     if (layout.captionHeight == 0) return;
     // The bar and the line under it are both face-coloured.
@@ -104,27 +103,29 @@ void DrawCaption(QPainter& p, const WindowRecord& window, const FrameLayout& lay
         textRight = layout.minimizeBox.left - 2;
     else if (!IsEmptyRect(layout.closeBox))
         textRight = layout.closeBox.left - 2;
-    p.setPen(window.ncActive ? pal.color(QPalette::WindowText) : pal.color(QPalette::Dark));
+    p.setPen(active ? pal.color(QPalette::WindowText) : pal.color(QPalette::Dark));
     RECT textArea{bar.left() + 2, bar.top(), textRight, bar.top() + bar.height()};
-    DrawCaptionText(p, window.text, textArea);
+    DrawCaptionText(p, TextOf(window), textArea);
     DrawBox(p, layout.closeBox, BoxKind::Close, true, false, pal);
-    DrawBox(p, layout.maximizeBox, BoxKind::Maximize, layout.maximizeEnabled, window.zoomed, pal);
+    DrawBox(p, layout.maximizeBox, BoxKind::Maximize, layout.maximizeEnabled, window.place.Zoomed(),
+            pal);
     DrawBox(p, layout.minimizeBox, BoxKind::Minimize, layout.minimizeEnabled, false, pal);
 }
 
 }  // namespace
 
-void PaintDefaultFrame(WindowRecord& window, const QRegion& clip) {
-    const int width = window.rect.right - window.rect.left;
-    const int height = window.rect.bottom - window.rect.top;
-    const FrameLayout layout = LayoutFrame(window.style, window.exStyle, width, height);
+void PaintDefaultFrame(WindowRecord& window, bool active, const QRegion& clip) {
+    const RECT& r = window.place.Rect();
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    const FrameLayout layout = LayoutOf(window);
     const QRegion frameOnly = clip.intersected(QRect(0, 0, width, height)) - ToQRect(layout.client);
     if (frameOnly.isEmpty()) return;
     QPainter p(&SurfaceOf(window).Image());
     p.setClipRegion(frameOnly);
     const QPalette pal = Palette();
     DrawBorder(p, layout, QRect(0, 0, width, height), pal);
-    DrawCaption(p, window, layout, pal);
+    DrawCaption(p, window, active, layout, pal);
 }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/win32/Hooks.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/win32/WinUser.h"
 
 struct HookRecord {
     HOOKPROC procedure;
@@ -44,7 +44,7 @@ bool MouseHooksDrop(UINT msg, POINT screen, HWND window, LRESULT hitTest) {
 DWORD GetCurrentThreadId() { return platform::kUiThread; }
 
 DWORD GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId) {
-    if (!platform::LiveWindow(hWnd)) return 0;
+    if (!IsWindow(hWnd)) return 0;
     if (lpdwProcessId) *lpdwProcessId = 0;
     return platform::kUiThread;
 }

@@ -3,12 +3,23 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "WindowRecord.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Keys.h"
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
 
 namespace platform {
+
+// The running move or size of a window.
+struct MoveLoopState {
+    bool active = false;
+    POINT anchor;    // the press point, screen coordinates
+    POINT startPos;  // the window's top-left corner at the press
+    MoveKind kind = MoveKind::Drag;
+    RECT startRect;      // the window's rectangle at the start
+    unsigned edges = 0;  // the edges a keyboard size moves, once chosen
+};
+
 namespace {
 
 // How far an arrow key moves the window in a keyboard move.
@@ -20,8 +31,8 @@ constexpr unsigned kLeftEdge = 1, kTopEdge = 2, kRightEdge = 4, kBottomEdge = 8;
 constexpr int kSmallestSide = 32;
 
 void Begin(HWND window, WindowRecord& record, POINT anchor, MoveKind kind) {
-    record.moveLoop =
-        MoveLoopState{true, anchor, POINT{record.rect.left, record.rect.top}, kind, record.rect};
+    const RECT& r = record.place.Rect();
+    record.moveLoop.Get() = MoveLoopState{true, anchor, POINT{r.left, r.top}, kind, r};
     // The window that the move loop holds the capture for leads the move.
     SetCapture(window);
     SendMessageA(window, WM_ENTERSIZEMOVE, 0, 0);
@@ -47,9 +58,9 @@ void PlaceAt(HWND window, const RECT& r) {
 }
 
 // The chosen edges follow the pointer.
-void SizeTo(HWND window, const WindowRecord& record, POINT cursor) {
-    const unsigned edges = record.moveLoop.edges;
-    RECT r = record.rect;
+void SizeTo(HWND window, WindowRecord& record, POINT cursor) {
+    const unsigned edges = record.moveLoop.Get().edges;
+    RECT r = record.place.Rect();
     if (edges & kLeftEdge) r.left = std::min<LONG>(cursor.x, r.right - kSmallestSide);
     if (edges & kRightEdge) r.right = std::max<LONG>(cursor.x, r.left + kSmallestSide);
     if (edges & kTopEdge) r.top = std::min<LONG>(cursor.y, r.bottom - kSmallestSide);
@@ -83,13 +94,13 @@ POINT EdgeMiddle(const RECT& r, unsigned edge) {
 
 void StartMoveLoop(HWND window, POINT anchor) {
     WindowRecord* record = LiveWindow(window);
-    if (!record || record->moveLoop.active) return;
+    if (!record || record->moveLoop.Get().active) return;
     Begin(window, *record, anchor, MoveKind::Drag);
 }
 
 void StartKeyboardMoveLoop(HWND window) {
     WindowRecord* record = LiveWindow(window);
-    if (!record || record->moveLoop.active) return;
+    if (!record || record->moveLoop.Get().active) return;
     // The move starts from where the pointer is: a desktop may ignore a
     // program's warp of the pointer, and the window would jump at the first
     // movement by the distance the pointer did not go.
@@ -100,8 +111,8 @@ void StartKeyboardMoveLoop(HWND window) {
 
 void StartKeyboardSizeLoop(HWND window) {
     WindowRecord* record = LiveWindow(window);
-    if (!record || record->moveLoop.active) return;
-    const RECT& r = record->rect;
+    if (!record || record->moveLoop.Get().active) return;
+    const RECT& r = record->place.Rect();
     const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     SetCursorPos(middle.x, middle.y);
     BeginKeyboardLoop(window, *record, middle, MoveKind::KeyboardSize);
@@ -113,19 +124,19 @@ bool KeyboardLoopRunning(HWND window) {
 
 bool MoveLoopRunning(HWND window) {
     WindowRecord* record = LiveWindow(window);
-    return record && record->moveLoop.active;
+    return record && record->moveLoop.Get().active;
 }
 
 bool MoveLoopIs(HWND window, MoveKind kind) {
     WindowRecord* record = LiveWindow(window);
-    return record && record->moveLoop.active && record->moveLoop.kind == kind;
+    return record && record->moveLoop.Get().active && record->moveLoop.Get().kind == kind;
 }
 
 bool FollowMoveLoop(HWND window, POINT cursor) {
     WindowRecord* record = LiveWindow(window);
-    if (!record || !record->moveLoop.active || record->moveLoop.kind == MoveKind::WindowManager)
-        return false;
-    MoveLoopState& loop = record->moveLoop;
+    if (!record) return false;
+    MoveLoopState& loop = record->moveLoop.Get();
+    if (!loop.active || loop.kind == MoveKind::WindowManager) return false;
     if (loop.kind == MoveKind::KeyboardSize) {
         if (!loop.edges)
             loop.edges = EdgeToward(cursor.x - loop.anchor.x, cursor.y - loop.anchor.y);
@@ -158,7 +169,7 @@ bool MoveLoopKey(HWND window, WORD virtualKey) {
             EndMoveLoop(window);
             return true;
         case VK_ESCAPE:
-            PlaceAt(window, record.moveLoop.startRect);
+            PlaceAt(window, record.moveLoop.Get().startRect);
             EndMoveLoop(window);
             return true;
         default:
@@ -166,10 +177,10 @@ bool MoveLoopKey(HWND window, WORD virtualKey) {
             return true;
     }
     // The first arrow of a keyboard size picks the edge and puts the pointer on it.
-    MoveLoopState& loop = record.moveLoop;
+    MoveLoopState& loop = record.moveLoop.Get();
     if (loop.kind == MoveKind::KeyboardSize && !loop.edges) {
         loop.edges = EdgeToward(dx, dy);
-        const POINT edge = EdgeMiddle(record.rect, loop.edges);
+        const POINT edge = EdgeMiddle(record.place.Rect(), loop.edges);
         SetCursorPos(edge.x, edge.y);
         return true;
     }
@@ -193,10 +204,10 @@ bool MoveLoopKey(HWND window, WORD virtualKey) {
 
 bool EndMoveLoop(HWND window) {
     WindowRecord* record = LiveWindow(window);
-    if (!record || !record->moveLoop.active) return false;
-    record->moveLoop.active = false;
-    if (record->moveLoop.kind == MoveKind::Keyboard ||
-        record->moveLoop.kind == MoveKind::KeyboardSize)
+    if (!record || !record->moveLoop.Get().active) return false;
+    MoveLoopState& loop = record->moveLoop.Get();
+    loop.active = false;
+    if (loop.kind == MoveKind::Keyboard || loop.kind == MoveKind::KeyboardSize)
         if (NativeWindow* native = NativeWindowOf(window)) {
             native->releaseKeyboard();
             native->releaseMouse();
@@ -210,12 +221,12 @@ bool WindowManagerMoved(HWND window, int x, int y) {
     WindowRecord* record = LiveWindow(window);
     if (!record) return false;
     // The window manager's first placing of the window is no move.
-    const bool placing = record->windowManagerPlaces;
-    if (record->rect.left == x && record->rect.top == y) {
-        record->windowManagerPlaces = false;
+    const bool placing = record->place.WindowManagerPlaces();
+    if (record->place.Rect().left == x && record->place.Rect().top == y) {
+        record->place.SetWindowManagerPlaces(false);
         return false;
     }
-    if (!placing && !record->moveLoop.active) {
+    if (!placing && !record->moveLoop.Get().active) {
         POINT cursor;
         GetCursorPos(&cursor);
         Begin(window, *record, cursor, MoveKind::WindowManager);

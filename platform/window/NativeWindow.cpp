@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "WindowRecord.h"
 #include "platform/app/FirstFrame.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/window/CursorShape.h"
@@ -16,7 +17,6 @@
 #include "platform/window/MouseHooks.h"
 #include "platform/window/MoveLoop.h"
 #include "platform/window/ShownPlaces.h"
-#include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
 
 namespace platform {
@@ -37,7 +37,7 @@ void ShowCursorAt(QWidget& widget, HWND window, bool client, POINT clientPoint) 
 // A child window's Qt window sits inside its parent's.
 QWidget* ParentWidgetOf(HWND window) {
     WindowRecord* record = LiveWindow(window);
-    return record ? NativeWindowOf(record->parent) : nullptr;
+    return record ? NativeWindowOf(record->place.Parent()) : nullptr;
 }
 
 Qt::WindowFlags FlagsFor(HWND window) {
@@ -46,11 +46,6 @@ Qt::WindowFlags FlagsFor(HWND window) {
 }
 
 }  // namespace
-
-NativeWindow* NativeWindowOf(HWND window) {
-    WindowRecord* record = LiveWindow(window);
-    return record ? record->native.get() : nullptr;
-}
 
 NativeWindow::NativeWindow(HWND window)
     : QWidget(ParentWidgetOf(window), FlagsFor(window)),
@@ -63,22 +58,22 @@ NativeWindow::NativeWindow(HWND window)
     setFocusPolicy(Qt::StrongFocus);
     shownPlacesFromX11_ = ReadShownPlacesFromX11();
     if (WindowRecord* record = LiveWindow(window)) {
-        setWindowTitle(QString::fromLatin1(record->text.c_str()));
-        if (record->exStyle & WS_EX_TOPMOST) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        setWindowTitle(QString::fromLatin1(TextOf(*record).c_str()));
+        if (ExStyleOf(*record) & WS_EX_TOPMOST) setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
 }
 
 void NativeWindow::SyncGeometry() {
     WindowRecord* record = LiveWindow(window_);
     if (!record) return;
-    QRect target(record->rect.left, record->rect.top, record->rect.right - record->rect.left,
-                 record->rect.bottom - record->rect.top);
+    const RECT& r = record->place.Rect();
+    QRect target(r.left, r.top, r.right - r.left, r.bottom - r.top);
     // A child's Qt window is placed relative to its parent's.
-    if (WindowRecord* parent = LiveWindow(record->parent))
-        target.translate(-parent->rect.left, -parent->rect.top);
+    if (WindowRecord* parent = LiveWindow(record->place.Parent()))
+        target.translate(-parent->place.Rect().left, -parent->place.Rect().top);
     // A fixed size keeps the window manager from resizing what the layer owns.
     setFixedSize(target.size());
-    if (record->windowManagerPlaces) return;
+    if (record->place.WindowManagerPlaces()) return;
     if (!isWindow()) {
         move(target.topLeft());
         return;
@@ -287,12 +282,8 @@ void NativeWindow::changeEvent(QEvent* event) {
         const bool active = isActiveWindow();
         DeliverReportingErrors([&] { WindowActivated(window_, active); });
     } else if (event->type() == QEvent::WindowStateChange) {
-        if (WindowRecord* record = LiveWindow(window_)) {
-            const bool minimized = windowState().testFlag(Qt::WindowMinimized);
-            record->iconic = minimized;
-            record->style =
-                minimized ? (record->style | WS_MINIMIZE) : (record->style & ~WS_MINIMIZE);
-        }
+        if (WindowRecord* record = LiveWindow(window_))
+            record->place.SetIconic(windowState().testFlag(Qt::WindowMinimized));
     }
 }
 

@@ -6,8 +6,9 @@
 
 #include "platform/window/InputState.h"
 #include "platform/window/MouseMessages.h"
+#include "platform/window/OneShotTimer.h"
 #include "platform/window/PointerButtons.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 
 namespace platform {
 namespace {
@@ -18,9 +19,7 @@ constexpr int kReleaseWatchMs = 15;
 }  // namespace
 
 PressQueue::PressQueue(HWND window) : window_(window) {
-    releaseWatch_.setSingleShot(true);
-    releaseWatch_.setInterval(kReleaseWatchMs);
-    QObject::connect(&releaseWatch_, &QTimer::timeout, [this] { QueueReleaseOnceLetGo(); });
+    SetUpOneShot(releaseWatch_, kReleaseWatchMs, [this] { QueueReleaseOnceLetGo(); });
 }
 
 void PressQueue::QueuePress(QPoint screen, Qt::MouseButton button) {

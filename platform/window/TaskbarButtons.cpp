@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
 #include "platform/window/X11Connection.h"
 
 namespace platform {
@@ -124,9 +123,8 @@ void SetProgramInTaskbar(bool shown) {
 }
 
 bool WindowSkipsTaskbar(HWND window) {
-    WindowRecord* record = LiveWindow(window);
-    if (!record || !record->native) return false;
-    return record->native->property(kSkipsTaskbarProperty).toBool();
+    const NativeWindow* native = NativeWindowOf(window);
+    return native && native->property(kSkipsTaskbarProperty).toBool();
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Device contexts over a window's surface, from the painting layer.
 
+#include "WindowRecord.h"
 #include "platform/gdi/SurfaceDC.h"
-#include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
 
 HDC GetWindowDC(HWND hWnd) {

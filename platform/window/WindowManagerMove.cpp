@@ -1,8 +1,9 @@
 #include "platform/window/WindowManagerMove.h"
 
 #include "platform/window/MoveLoop.h"
+#include "platform/window/OneShotTimer.h"
 #include "platform/window/PointerButtons.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 
 namespace platform {
 namespace {
@@ -15,9 +16,7 @@ constexpr int kWindowManagerMoveQuietMs = 250;
 }  // namespace
 
 WindowManagerMove::WindowManagerMove(HWND window) : window_(window) {
-    end_.setSingleShot(true);
-    end_.setInterval(kWindowManagerMoveQuietMs);
-    QObject::connect(&end_, &QTimer::timeout, [this] { EndWhenLetGo(); });
+    SetUpOneShot(end_, kWindowManagerMoveQuietMs, [this] { EndWhenLetGo(); });
 }
 
 void WindowManagerMove::MovedTo(int x, int y) {

@@ -2,19 +2,21 @@
 // window's rectangle: a change is applied to the record and announced to the
 // window procedure before the native window is asked to follow.
 
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTimer>
 
+#include "WindowRecord.h"
 #include "platform/app/DesktopActivation.h"
 #include "platform/window/ActivationRequests.h"
-#include "platform/window/FrameGeometry.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/Screen.h"
-#include "platform/window/WindowRecord.h"
-#include "platform/window/WindowSurface.h"
 
 namespace platform {
+
+// The native Qt window of a window that has been shown.
+struct Showing {
+    std::unique_ptr<NativeWindow> native;
+};
+
 namespace {
 
 HWND activeWindow = nullptr;
@@ -27,29 +29,30 @@ void AnnouncePosition(HWND window, HWND insertAfter, UINT flags) {
     WindowRecord* record = LiveWindow(window);
     if (!record) return;
     const POINT origin = ParentClientOrigin(window);
-    WINDOWPOS pos{window,
-                  insertAfter,
-                  record->rect.left - origin.x,
-                  record->rect.top - origin.y,
-                  Width(record->rect),
-                  Height(record->rect),
-                  flags};
+    const RECT& r = record->place.Rect();
+    const int x = r.left - origin.x, y = r.top - origin.y;
+    WINDOWPOS pos{window, insertAfter, x, y, Width(r), Height(r), flags};
     SendMessageA(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
 }
 
-void SyncNative(HWND window) {
-    WindowRecord* record = LiveWindow(window);
-    if (record && record->native) record->native->SyncGeometry();
+std::unique_ptr<NativeWindow>& NativeOf(WindowRecord& record) {
+    return record.showing.Get().native;
 }
 
-void ApplyZOrder(WindowRecord& record, HWND insertAfter) {
+void SyncNative(HWND window) {
+    if (NativeWindow* native = NativeWindowOf(window)) native->SyncGeometry();
+}
+
+void ApplyZOrder(HWND window, HWND insertAfter) {
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
     if (insertAfter == HWND_TOPMOST)
-        record.exStyle |= WS_EX_TOPMOST;
+        SetWindowLongA(window, GWL_EXSTYLE, exStyle | WS_EX_TOPMOST);
     else if (insertAfter == HWND_NOTOPMOST)
-        record.exStyle &= ~WS_EX_TOPMOST;
+        SetWindowLongA(window, GWL_EXSTYLE, exStyle & ~WS_EX_TOPMOST);
     else
         return;
-    if (record.native) record.native->SetStaysOnTop((record.exStyle & WS_EX_TOPMOST) != 0);
+    if (NativeWindow* native = NativeWindowOf(window))
+        native->SetStaysOnTop(insertAfter == HWND_TOPMOST);
 }
 
 void ShowNative(HWND window, bool activate);
@@ -57,116 +60,120 @@ void ShowNative(HWND window, bool activate);
 // Children shown before their parent had a Qt window appear with it.
 void ShowWaitingChildren(HWND parent) {
     for (HWND child : ChildWindows(parent))
-        if (child->visible && !child->native) ShowNative(child, false);
+        if (child->place.Visible() && !NativeWindowOf(child)) ShowNative(child, false);
+}
+
+// The window's Qt window, made at the first showing; nullptr when the
+// window's handlers destroyed it meanwhile.
+NativeWindow* ShowableNative(HWND window, WindowRecord& record) {
+    std::unique_ptr<NativeWindow>& native = NativeOf(record);
+    if (native) return native.get();
+    native = std::make_unique<NativeWindow>(window);
+    // Everything is painted before the first frame goes to the screen.
+    PaintWholeWindow(window);
+    if (!LiveWindow(window)) return nullptr;
+    native->SyncGeometry();
+    return native.get();
 }
 
 // A child window shows inside its parent's Qt window, in whatever state.
 void ShowChildNative(HWND window) {
     WindowRecord* record = LiveWindow(window);
-    if (!record || !NativeWindowOf(record->parent)) return;
-    if (!record->native) {
-        record->native = std::make_unique<NativeWindow>(window);
-        PaintWholeWindow(window);
-        if (!LiveWindow(window)) return;
-        record->native->SyncGeometry();
-    }
-    record->native->show();
+    if (!record || !NativeWindowOf(record->place.Parent())) return;
+    NativeWindow* native = ShowableNative(window, *record);
+    if (!native) return;
+    native->show();
     ShowWaitingChildren(window);
 }
 
 void ShowNative(HWND window, bool activate) {
     WindowRecord* record = LiveWindow(window);
     if (!record) return;
-    if (!record->visible) {
-        record->visible = true;
-        record->style |= WS_VISIBLE;
+    if (!record->place.Visible()) {
+        record->place.SetVisible(true);
         SendMessageA(window, WM_SHOWWINDOW, TRUE, 0);
         if (!LiveWindow(window)) return;
     }
-    if (record->parent) {
+    if (record->place.Parent()) {
         ShowChildNative(window);
         return;
     }
-    if (!record->native) {
-        record->native = std::make_unique<NativeWindow>(window);
-        // Everything is painted before the first frame goes to the screen.
-        PaintWholeWindow(window);
-        if (!LiveWindow(window)) return;
-        record->native->SyncGeometry();
-    }
-    const bool placedBySystem = record->windowManagerPlaces;
-    if (record->iconic)
-        record->native->showMinimized();
+    NativeWindow* native = ShowableNative(window, *record);
+    if (!native) return;
+    const bool placedBySystem = record->place.WindowManagerPlaces();
+    if (record->place.Iconic())
+        native->showMinimized();
     else
-        record->native->show();
+        native->show();
     ShowWaitingChildren(window);
     // The window system's place is the window's from now on. Qt reports a later
     // change of it as a move, but not a place equal to the one Qt assumed.
-    if (placedBySystem) WindowMovedBySystem(window, record->native->x(), record->native->y());
+    if (placedBySystem) WindowMovedBySystem(window, native->x(), native->y());
     if (activate && LiveWindow(window)) SetActiveWindow(window);
 }
 
 void HideNative(HWND window) {
     WindowRecord* record = LiveWindow(window);
-    if (!record || !record->visible) return;
-    record->visible = false;
-    record->style &= ~WS_VISIBLE;
+    if (!record || !record->place.Visible()) return;
+    record->place.SetVisible(false);
     SendMessageA(window, WM_SHOWWINDOW, FALSE, 0);
-    if (record->native) record->native->hide();
+    if (NativeWindow* native = NativeWindowOf(window)) native->hide();
     if (activeWindow == window) WindowActivated(window, false);
 }
 
 void SetIconic(HWND window, bool iconic) {
     WindowRecord* record = LiveWindow(window);
-    if (!record || record->iconic == iconic) return;
-    record->iconic = iconic;
-    record->style = iconic ? (record->style | WS_MINIMIZE) : (record->style & ~WS_MINIMIZE);
-    if (record->parent) {
-        SetChildIconic(window, *record, iconic);
+    if (!record || record->place.Iconic() == iconic) return;
+    record->place.SetIconic(iconic);
+    if (record->place.Parent()) {
+        PlaceIconicChild(window, *record, iconic);
         return;
     }
-    if (record->native && record->visible) {
+    NativeWindow* native = NativeWindowOf(window);
+    if (native && record->place.Visible()) {
         if (iconic)
-            record->native->showMinimized();
+            native->showMinimized();
         else
-            record->native->showNormal();
+            native->showNormal();
     }
 }
 
 void SetZoomed(HWND window, bool zoomed) {
     WindowRecord* record = LiveWindow(window);
-    if (!record || record->zoomed == zoomed) return;
-    record->zoomed = zoomed;
-    record->style = zoomed ? (record->style | WS_MAXIMIZE) : (record->style & ~WS_MAXIMIZE);
-    RECT target = record->restoreRect;
+    if (!record || record->place.Zoomed() == zoomed) return;
+    // A restore goes back to the rectangle the maximizing kept.
+    RECT target = record->place.NormalRect();
+    record->place.SetZoomed(zoomed);
     if (zoomed) {
-        record->restoreRect = record->rect;
         target = PrimaryMonitor().monitor;
-        if (record->parent) target = MaximizedChildRect(window);
+        if (record->place.Parent()) target = MaximizedChildRect(window);
     }
     PlaceAtScreenRect(window, target);
 }
 
 }  // namespace
 
+NativeWindow* NativeWindowOf(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    return record ? NativeOf(*record).get() : nullptr;
+}
+
+void Reparent(WindowRecord& window, HWND parent) {
+    NativeOf(window).reset();
+    window.place.SetVisible(false);
+    window.place.SetParent(parent);
+}
+
 void WindowMovedBySystem(HWND window, int x, int y) {
     WindowRecord* record = LiveWindow(window);
     if (!record) return;
     // Once the window system has placed the window, the place is the program's.
-    record->windowManagerPlaces = false;
-    if (record->rect.left == x && record->rect.top == y) return;
-    ShiftChildren(window, x - record->rect.left, y - record->rect.top);
-    record->rect = RECT{x, y, x + Width(record->rect), y + Height(record->rect)};
+    record->place.SetWindowManagerPlaces(false);
+    const RECT& r = record->place.Rect();
+    if (r.left == x && r.top == y) return;
+    ShiftChildren(window, x - r.left, y - r.top);
+    record->place.MoveTo(RECT{x, y, x + Width(r), y + Height(r)});
     AnnouncePosition(window, nullptr, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void PaintWholeWindow(HWND window) {
-    WindowRecord* record = LiveWindow(window);
-    if (!record) return;
-    SendMessageA(window, WM_NCPAINT, 1, 0);
-    if (!LiveWindow(window)) return;
-    record->clientInvalid = true;
-    UpdateWindow(window);
 }
 
 void WindowActivated(HWND window, bool active) {
@@ -200,7 +207,7 @@ using platform::LiveWindow;
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
     WindowRecord* record = LiveWindow(hWnd);
     if (!record) return FALSE;
-    const RECT old = record->rect;
+    const RECT old = record->place.Rect();
     RECT next = old;
     if (!(uFlags & SWP_NOMOVE)) {
         // A child is placed in its parent's client coordinates.
@@ -209,7 +216,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
         Y += origin.y;
         next = RECT{X, Y, X + platform::Width(old), Y + platform::Height(old)};
         // The program placed the window itself: the window manager no longer chooses.
-        record->windowManagerPlaces = false;
+        record->place.SetWindowManagerPlaces(false);
     }
     if (!(uFlags & SWP_NOSIZE)) {
         next.right = next.left + std::max(cx, 0);
@@ -218,8 +225,8 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     const bool moved = next.left != old.left || next.top != old.top;
     const bool sized = platform::Width(next) != platform::Width(old) ||
                        platform::Height(next) != platform::Height(old);
-    if (!(uFlags & SWP_NOZORDER)) platform::ApplyZOrder(*record, hWndInsertAfter);
-    record->rect = next;
+    if (!(uFlags & SWP_NOZORDER)) platform::ApplyZOrder(hWnd, hWndInsertAfter);
+    record->place.MoveTo(next);
     platform::ShiftChildren(hWnd, next.left - old.left, next.top - old.top);
     if (moved || sized) {
         UINT flags = uFlags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE);
@@ -230,19 +237,18 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     }
     if (uFlags & SWP_HIDEWINDOW) platform::HideNative(hWnd);
     if (uFlags & SWP_SHOWWINDOW) platform::ShowNative(hWnd, !(uFlags & SWP_NOACTIVATE));
-    if (record->visible && (sized || (uFlags & SWP_FRAMECHANGED))) platform::PaintWholeWindow(hWnd);
+    if (record->place.Visible() && (sized || (uFlags & SWP_FRAMECHANGED)))
+        platform::PaintWholeWindow(hWnd);
     return TRUE;
 }
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     WindowRecord* record = LiveWindow(hWnd);
     if (!record) return FALSE;
-    const BOOL wasVisible = record->visible ? TRUE : FALSE;
+    const BOOL wasVisible = record->place.Visible() ? TRUE : FALSE;
     if (record->showsWithoutNativeWindow) {
-        record->visible = nCmdShow != SW_HIDE;
-        record->style =
-            record->visible ? (record->style | WS_VISIBLE) : (record->style & ~WS_VISIBLE);
-        record->showsWithoutNativeWindow(record->visible);
+        record->place.SetVisible(nCmdShow != SW_HIDE);
+        record->showsWithoutNativeWindow(record->place.Visible());
         return wasVisible;
     }
     switch (nCmdShow) {
@@ -262,7 +268,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
             break;
         case SW_RESTORE:
         case SW_SHOWNORMAL:
-            if (record->iconic)
+            if (record->place.Iconic())
                 platform::SetIconic(hWnd, false);
             else
                 platform::SetZoomed(hWnd, false);
@@ -281,34 +287,32 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
 
 BOOL IsWindowVisible(HWND hWnd) {
     WindowRecord* record = LiveWindow(hWnd);
-    return record && record->visible ? TRUE : FALSE;
+    return record && record->place.Visible() ? TRUE : FALSE;
 }
 
 BOOL IsIconic(HWND hWnd) {
     WindowRecord* record = LiveWindow(hWnd);
-    return record && record->iconic ? TRUE : FALSE;
+    return record && record->place.Iconic() ? TRUE : FALSE;
 }
 
 BOOL IsZoomed(HWND hWnd) {
     WindowRecord* record = LiveWindow(hWnd);
-    return record && record->zoomed ? TRUE : FALSE;
+    return record && record->place.Zoomed() ? TRUE : FALSE;
 }
 
 BOOL GetWindowRect(HWND hWnd, RECT* lpRect) {
     WindowRecord* record = LiveWindow(hWnd);
     if (!record || !lpRect) return FALSE;
-    *lpRect = record->rect;
+    *lpRect = record->place.Rect();
     return TRUE;
 }
 
 namespace {
 
-RECT ClientInWindow(const WindowRecord& record) {
+RECT ClientInWindow(WindowRecord& record) {
     // A minimized window has no client area; its client origin is its corner.
-    if (record.iconic) return RECT{};
-    return platform::LayoutFrame(record.style, record.exStyle, platform::Width(record.rect),
-                                 platform::Height(record.rect))
-        .client;
+    if (record.place.Iconic()) return RECT{};
+    return platform::LayoutOf(record).client;
 }
 
 }  // namespace
@@ -325,8 +329,8 @@ BOOL ClientToScreen(HWND hWnd, POINT* lpPoint) {
     WindowRecord* record = LiveWindow(hWnd);
     if (!record || !lpPoint) return FALSE;
     const RECT client = ClientInWindow(*record);
-    lpPoint->x += record->rect.left + client.left;
-    lpPoint->y += record->rect.top + client.top;
+    lpPoint->x += record->place.Rect().left + client.left;
+    lpPoint->y += record->place.Rect().top + client.top;
     return TRUE;
 }
 
@@ -334,16 +338,16 @@ BOOL ScreenToClient(HWND hWnd, POINT* lpPoint) {
     WindowRecord* record = LiveWindow(hWnd);
     if (!record || !lpPoint) return FALSE;
     const RECT client = ClientInWindow(*record);
-    lpPoint->x -= record->rect.left + client.left;
-    lpPoint->y -= record->rect.top + client.top;
+    lpPoint->x -= record->place.Rect().left + client.left;
+    lpPoint->y -= record->place.Rect().top + client.top;
     return TRUE;
 }
 
 BOOL BringWindowToTop(HWND hWnd) {
-    WindowRecord* record = LiveWindow(hWnd);
-    if (!record) return FALSE;
+    if (!LiveWindow(hWnd)) return FALSE;
     // The offscreen test platform keeps no stacking order.
-    if (record->native && QGuiApplication::platformName() != "offscreen") record->native->raise();
+    platform::NativeWindow* native = platform::NativeWindowOf(hWnd);
+    if (native && QGuiApplication::platformName() != "offscreen") native->raise();
     return TRUE;
 }
 
@@ -351,39 +355,13 @@ HWND GetActiveWindow() { return platform::activeWindow; }
 
 HWND SetActiveWindow(HWND hWnd) {
     HWND previous = platform::activeWindow;
-    WindowRecord* record = LiveWindow(hWnd);
-    if (!record) return nullptr;
+    if (!LiveWindow(hWnd)) return nullptr;
     // The desktop's own request (its media menu) is asked for as a task bar
     // asks, which window managers preventing focus stealing grant.
-    if (record->native &&
-        !(platform::ActivationFromDesktop() && platform::RequestActivationAsPager(*record->native)))
-        record->native->activateWindow();
+    platform::NativeWindow* native = platform::NativeWindowOf(hWnd);
+    if (native &&
+        !(platform::ActivationFromDesktop() && platform::RequestActivationAsPager(*native)))
+        native->activateWindow();
     platform::WindowActivated(hWnd, true);
     return previous;
-}
-
-BOOL InvalidateRect(HWND hWnd, const RECT*, BOOL) {
-    WindowRecord* record = LiveWindow(hWnd);
-    if (!record) return FALSE;
-    record->clientInvalid = true;
-    if (!record->visible || record->paintQueued || !QCoreApplication::instance()) return TRUE;
-    record->paintQueued = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), [hWnd] {
-        if (WindowRecord* r = LiveWindow(hWnd)) {
-            r->paintQueued = false;
-            platform::DeliverReportingErrors([&] { UpdateWindow(hWnd); });
-        }
-    });
-    return TRUE;
-}
-
-BOOL UpdateWindow(HWND hWnd) {
-    WindowRecord* record = LiveWindow(hWnd);
-    if (!record) return FALSE;
-    if (!record->visible || !record->clientInvalid) return TRUE;
-    // Painting validates the client area, as BeginPaint does.
-    record->clientInvalid = false;
-    SendMessageA(hWnd, WM_PAINT, 0, 0);
-    if ((record = LiveWindow(hWnd))) platform::SurfaceChanged(*record);
-    return TRUE;
 }

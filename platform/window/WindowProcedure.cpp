@@ -5,20 +5,33 @@
 #include <deque>
 #include <unordered_set>
 
+#include "WindowRecord.h"
 #include "platform/app/ErrorReport.h"
 #include "platform/app/GuiThread.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/MessageQueue.h"
-#include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
-#include "platform/window/WindowSurface.h"
 
 struct WindowProcedure {
     TWndMethod method;
 };
 
 namespace platform {
+
+// What the platform's calls set and read of a window besides its place.
+struct WindowAttributes {
+    WNDPROC procedure = nullptr;
+    // Without the bits the window's state decides (WindowPlace::StateStyle).
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string text;
+    // Made on first use by the menus, which own its type: shared ownership
+    // destroys it without the window needing to know it.
+    std::shared_ptr<MenuRecord> systemMenu;
+};
+
 namespace {
+
+constexpr DWORD kStateStyle = WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE;
 
 std::unordered_set<WindowRecord*>& LiveRecords() {
     static std::unordered_set<WindowRecord*> records;
@@ -58,19 +71,12 @@ HWND captureWindow = nullptr;
 
 HWND CreateWindowRecord(const WindowCreation& creation) {
     AssertGuiThread();
-    auto* record = new WindowRecord;
-    record->style = creation.style & ~WS_VISIBLE;
-    record->exStyle = creation.exStyle;
-    record->rect = creation.rect;
-    record->text = creation.text;
-    record->procedure = creation.procedure;
-    record->windowManagerPlaces = creation.windowManagerPlaces;
-    record->hintAt = creation.hintAt;
-    record->cursorAt = creation.cursorAt;
-    record->control = creation.control;
-    record->showsWithoutNativeWindow = creation.showsWithoutNativeWindow;
-    record->visible = creation.showsWithoutNativeWindow && creation.visible;
-    if (record->visible) record->style |= WS_VISIBLE;
+    auto* record = new WindowRecord(creation);
+    WindowAttributes& attributes = record->attributes.Get();
+    attributes.procedure = creation.procedure;
+    attributes.style = creation.style & ~kStateStyle;
+    attributes.exStyle = creation.exStyle;
+    attributes.text = creation.text;
     LiveRecords().insert(record);
     RecordsInOrder().push_back(record);
     return record;
@@ -87,31 +93,57 @@ TWinControl* WindowControl(HWND window) {
     return record ? record->control : nullptr;
 }
 
+std::string WindowHintAt(HWND window, POINT client) {
+    WindowRecord* record = LiveWindow(window);
+    return record && record->hintAt ? record->hintAt(client) : std::string();
+}
+
+bool WindowManagerPlaces(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    return record && record->place.WindowManagerPlaces();
+}
+
 void SetWindowManagerPlaces(HWND window, bool places) {
-    if (WindowRecord* record = LiveWindow(window)) record->windowManagerPlaces = places;
+    if (WindowRecord* record = LiveWindow(window)) record->place.SetWindowManagerPlaces(places);
 }
 
 MenuRecord* WindowSystemMenu(HWND window) {
     WindowRecord* record = LiveWindow(window);
-    return record ? record->systemMenu.get() : nullptr;
+    return record ? record->attributes.Get().systemMenu.get() : nullptr;
 }
 
 void SetWindowSystemMenu(HWND window, std::shared_ptr<MenuRecord> menu) {
-    if (WindowRecord* record = LiveWindow(window)) record->systemMenu = std::move(menu);
+    if (WindowRecord* record = LiveWindow(window))
+        record->attributes.Get().systemMenu = std::move(menu);
+}
+
+DWORD StyleOf(WindowRecord& window) {
+    return window.attributes.Get().style | window.place.StateStyle();
+}
+
+DWORD ExStyleOf(WindowRecord& window) { return window.attributes.Get().exStyle; }
+
+const std::string& TextOf(WindowRecord& window) { return window.attributes.Get().text; }
+
+void KeepText(WindowRecord& window, const char* text) { window.attributes.Get().text = text; }
+
+FrameLayout LayoutOf(WindowRecord& window) {
+    const RECT& r = window.place.Rect();
+    return LayoutFrame(StyleOf(window), ExStyleOf(window), r.right - r.left, r.bottom - r.top);
 }
 
 std::vector<HWND> ChildWindows(HWND parent) {
     std::vector<HWND> children;
     if (!parent) return children;
     for (WindowRecord* record : RecordsInOrder())
-        if (record->parent == parent) children.push_back(record);
+        if (record->place.Parent() == parent) children.push_back(record);
     return children;
 }
 
 POINT ParentClientOrigin(HWND window) {
     POINT origin{0, 0};
     WindowRecord* record = LiveWindow(window);
-    if (record && record->parent) ClientToScreen(record->parent, &origin);
+    if (record && record->place.Parent()) ClientToScreen(record->place.Parent(), &origin);
     return origin;
 }
 
@@ -125,7 +157,12 @@ void DeliverReportingErrors(const std::function<void()>& delivery) {
 
 }  // namespace platform
 
-WindowRecord::WindowRecord() = default;
+WindowRecord::WindowRecord(const platform::WindowCreation& creation)
+    : hintAt(creation.hintAt),
+      cursorAt(creation.cursorAt),
+      control(creation.control),
+      showsWithoutNativeWindow(creation.showsWithoutNativeWindow),
+      place(creation) {}
 WindowRecord::~WindowRecord() = default;
 
 WNDPROC MakeObjectInstance(TWndMethod method) { return new WindowProcedure{std::move(method)}; }
@@ -143,7 +180,7 @@ LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND, UINT Msg, WPARAM wParam, LP
 LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     WindowRecord* window = platform::LiveWindow(hWnd);
     if (!window) return 0;
-    return CallWindowProcA(window->procedure, hWnd, Msg, wParam, lParam);
+    return CallWindowProcA(window->attributes.Get().procedure, hWnd, Msg, wParam, lParam);
 }
 
 BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
@@ -165,11 +202,11 @@ LONG_PTR GetWindowLongA(HWND hWnd, int nIndex) {
     if (!window) return 0;
     switch (nIndex) {
         case GWL_WNDPROC:
-            return reinterpret_cast<LONG_PTR>(window->procedure);
+            return reinterpret_cast<LONG_PTR>(window->attributes.Get().procedure);
         case GWL_STYLE:
-            return window->style;
+            return platform::StyleOf(*window);
         case GWL_EXSTYLE:
-            return window->exStyle;
+            return platform::ExStyleOf(*window);
         default:
             return 0;
     }
@@ -179,18 +216,18 @@ LONG_PTR SetWindowLongA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
     WindowRecord* window = platform::LiveWindow(hWnd);
     if (!window) return 0;
     LONG_PTR previous = GetWindowLongA(hWnd, nIndex);
+    platform::WindowAttributes& attributes = window->attributes.Get();
     switch (nIndex) {
         case GWL_WNDPROC:
-            window->procedure = reinterpret_cast<WNDPROC>(dwNewLong);
+            attributes.procedure = reinterpret_cast<WNDPROC>(dwNewLong);
             break;
-        case GWL_STYLE: {
-            // Visibility is not the style's to change; ShowWindow owns it.
-            const DWORD visible = window->style & WS_VISIBLE;
-            window->style = (static_cast<DWORD>(dwNewLong) & ~WS_VISIBLE) | visible;
+        case GWL_STYLE:
+            // Visibility, minimizing and maximizing are not the style's to
+            // change; ShowWindow owns them.
+            attributes.style = static_cast<DWORD>(dwNewLong) & ~platform::kStateStyle;
             break;
-        }
         case GWL_EXSTYLE:
-            window->exStyle = static_cast<DWORD>(dwNewLong);
+            attributes.exStyle = static_cast<DWORD>(dwNewLong);
             break;
         default:
             return 0;
@@ -222,12 +259,7 @@ BOOL DestroyWindow(HWND hWnd) {
     platform::ForgetActivation(hWnd);
     // Children outlive the parent as hidden top-level windows; their Qt
     // windows go first, since Qt would take them down with the parent's.
-    for (HWND child : platform::ChildWindows(hWnd)) {
-        child->native.reset();
-        child->visible = false;
-        child->style &= ~WS_VISIBLE;
-        child->parent = nullptr;
-    }
+    for (HWND child : platform::ChildWindows(hWnd)) platform::Reparent(*child, nullptr);
     platform::LiveRecords().erase(window);
     auto& ordered = platform::RecordsInOrder();
     ordered.erase(std::remove(ordered.begin(), ordered.end(), window), ordered.end());
@@ -237,7 +269,7 @@ BOOL DestroyWindow(HWND hWnd) {
 
 HWND GetParent(HWND hWnd) {
     WindowRecord* window = platform::LiveWindow(hWnd);
-    return window ? window->parent : nullptr;
+    return window ? window->place.Parent() : nullptr;
 }
 
 BOOL SetWindowTextA(HWND hWnd, const char* lpString) {
@@ -249,8 +281,9 @@ BOOL SetWindowTextA(HWND hWnd, const char* lpString) {
 int GetWindowTextA(HWND hWnd, char* lpString, int nMaxCount) {
     WindowRecord* window = platform::LiveWindow(hWnd);
     if (!window || !lpString || nMaxCount <= 0) return 0;
-    const int length = std::min<int>(static_cast<int>(window->text.size()), nMaxCount - 1);
-    window->text.copy(lpString, length);
+    const std::string& text = platform::TextOf(*window);
+    const int length = std::min<int>(static_cast<int>(text.size()), nMaxCount - 1);
+    text.copy(lpString, length);
     lpString[length] = '\0';
     return length;
 }

@@ -1,12 +1,22 @@
 #include "platform/window/WindowSurface.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTimer>
 
+#include "WindowRecord.h"
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
 
 namespace platform {
+
+// What the window shows, and whether its client area awaits WM_PAINT.
+struct PaintState {
+    std::unique_ptr<WindowSurface> surface;  // made on first use
+    bool clientInvalid = true;
+    bool paintQueued = false;
+};
+
 namespace {
 
 QColor BlankColour() {
@@ -15,8 +25,8 @@ QColor BlankColour() {
 
 // The device pixels per window pixel where the window shows: its screen's, or
 // before it has a native window, the application's.
-double RatioOf(const WindowRecord& window) {
-    if (window.native) return window.native->devicePixelRatioF();
+double RatioOf(WindowRecord& window) {
+    if (NativeWindow* native = NativeWindowOf(&window)) return native->devicePixelRatioF();
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
@@ -35,17 +45,60 @@ void WindowSurface::Resize(int width, int height, double ratio) {
 }
 
 WindowSurface& SurfaceOf(WindowRecord& window) {
-    const int width = window.rect.right - window.rect.left;
-    const int height = window.rect.bottom - window.rect.top;
-    if (!window.surface)
-        window.surface = std::make_unique<WindowSurface>(width, height, RatioOf(window));
+    const RECT& r = window.place.Rect();
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    std::unique_ptr<WindowSurface>& surface = window.paint.Get().surface;
+    if (!surface)
+        surface = std::make_unique<WindowSurface>(width, height, RatioOf(window));
     else
-        window.surface->Resize(width, height, RatioOf(window));
-    return *window.surface;
+        surface->Resize(width, height, RatioOf(window));
+    return *surface;
 }
 
+QImage& WindowImage(HWND window) { return SurfaceOf(*LiveWindow(window)).Image(); }
+
 void SurfaceChanged(WindowRecord& window) {
-    if (window.native) window.native->update();
+    if (NativeWindow* native = NativeWindowOf(&window)) native->update();
+}
+
+void PaintWholeWindow(HWND window) {
+    WindowRecord* record = LiveWindow(window);
+    if (!record) return;
+    SendMessageA(window, WM_NCPAINT, 1, 0);
+    if (!LiveWindow(window)) return;
+    record->paint.Get().clientInvalid = true;
+    UpdateWindow(window);
 }
 
 }  // namespace platform
+
+using platform::LiveWindow;
+
+BOOL InvalidateRect(HWND hWnd, const RECT*, BOOL) {
+    WindowRecord* record = LiveWindow(hWnd);
+    if (!record) return FALSE;
+    platform::PaintState& paint = record->paint.Get();
+    paint.clientInvalid = true;
+    if (!record->place.Visible() || paint.paintQueued || !QCoreApplication::instance()) return TRUE;
+    paint.paintQueued = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [hWnd] {
+        if (WindowRecord* r = LiveWindow(hWnd)) {
+            r->paint.Get().paintQueued = false;
+            platform::DeliverReportingErrors([&] { UpdateWindow(hWnd); });
+        }
+    });
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hWnd) {
+    WindowRecord* record = LiveWindow(hWnd);
+    if (!record) return FALSE;
+    platform::PaintState& paint = record->paint.Get();
+    if (!record->place.Visible() || !paint.clientInvalid) return TRUE;
+    // Painting validates the client area, as BeginPaint does.
+    paint.clientInvalid = false;
+    SendMessageA(hWnd, WM_PAINT, 0, 0);
+    if ((record = LiveWindow(hWnd))) platform::SurfaceChanged(*record);
+    return TRUE;
+}

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QRegion>
 
+#include "platform/win32/Types.h"
+
 namespace platform {
 
 class WindowSurface {
@@ -21,5 +23,8 @@ public:
 private:
     QImage image_;
 };
+
+// The image of a live window's surface, made at the window's size on first use.
+QImage& WindowImage(HWND window);
 
 }  // namespace platform

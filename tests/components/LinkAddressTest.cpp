@@ -135,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LinkTest, HintShowsOverTheLabelThoughTheFormShowsNoHints) {
     TMail* mail = Place(new TMail(form.get()));
     ASSERT_FALSE(form->ShowHint());
-    WindowRecord* record = platform::LiveWindow(form->Handle());
-    EXPECT_EQ(record->hintAt(POINT{mail->Left() + 5, mail->Top() + 5}),
+    EXPECT_EQ(platform::WindowHintAt(form->Handle(), POINT{mail->Left() + 5, mail->Top() + 5}),
               "Send a message to zubo@example.org");
 }
 

@@ -13,7 +13,7 @@
 #include "components/link.h"
 #include "platform/vcl/Forms.h"
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/MessageDialogRecorder.h"
 #include "support/QtApplication.h"

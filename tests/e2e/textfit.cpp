@@ -17,7 +17,6 @@
 #include "platform/vcl/ControlPainting.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
 
 namespace {
@@ -38,7 +37,7 @@ Extent Measure(const TFont& font, const std::string& text) {
 // The dark pixels (text, not faces and bevels) inside a rectangle of a
 // window, in window coordinates; right and bottom exclusive, empty if none.
 RECT InkIn(HWND window, RECT area) {
-    const QImage& image = platform::SurfaceOf(*platform::LiveWindow(window)).Image();
+    const QImage& image = platform::WindowImage(window);
     const double ratio = image.devicePixelRatio();
     RECT ink{area.right, area.bottom, area.left, area.top};
     for (int y = int(area.top * ratio); y < int(area.bottom * ratio); ++y) {

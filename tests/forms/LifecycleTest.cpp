@@ -4,7 +4,7 @@
 #include "core/Settings.h"
 #include "platform/vcl/SessionEnd.h"
 #include "platform/window/Screen.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 #include "support/FileSizeLimit.h"
 #include "support/RegistryFiles.h"
 #include "support/TempHome.h"
@@ -25,9 +25,7 @@ std::string Dword(std::uint32_t value) {
 }
 
 bool Topmost(TForm& form) { return GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST; }
-bool WindowManagerPlaces(TForm& form) {
-    return platform::LiveWindow(form.Handle())->windowManagerPlaces;
-}
+bool WindowManagerPlaces(TForm& form) { return platform::WindowManagerPlaces(form.Handle()); }
 
 // The panel's designed density, so that sizes stay as laid out.
 class DesignDensityScreen : public platform::ScreenBackend {

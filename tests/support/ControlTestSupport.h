@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
 #include "support/WindowTestSupport.h"
 
@@ -45,7 +44,7 @@ protected:
     // The form's client area as last painted.
     QImage ClientImage() {
         UpdateWindow(form->Handle());
-        const QImage& whole = platform::SurfaceOf(*platform::LiveWindow(form->Handle())).Image();
+        const QImage& whole = platform::WindowImage(form->Handle());
         POINT origin{0, 0};
         ClientToScreen(form->Handle(), &origin);
         RECT r;

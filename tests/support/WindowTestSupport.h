@@ -13,6 +13,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win32/WinUser.h"
+#include "platform/window/FrameGeometry.h"
 #include "platform/window/NativeWindow.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/QtApplication.h"
@@ -67,6 +68,13 @@ private:
     WNDPROC stub_ = nullptr;
     WNDPROC previous_ = nullptr;
 };
+
+// The frame's layout for the window's styles at a size.
+inline platform::FrameLayout LayoutFor(HWND window, int width, int height) {
+    return platform::LayoutFrame(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)),
+                                 static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)), width,
+                                 height);
+}
 
 class WindowTest : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 #include "platform/window/WindowSurface.h"
 #include "support/WindowTestSupport.h"
 
@@ -47,9 +47,8 @@ TEST_F(FormActivationTest, CloseAndMinimizeBoxesOfASystemMenuAndMinimizeFrameWor
     dialog->Show();
     int closes = 0;
     dialog->SetOnClose([&](TObject*, TCloseAction&) { ++closes; });
-    WindowRecord* record = platform::LiveWindow(dialog->Handle());
     const platform::FrameLayout layout =
-        platform::LayoutFrame(record->style, record->exStyle, dialog->Width(), dialog->Height());
+        LayoutFor(dialog->Handle(), dialog->Width(), dialog->Height());
     EXPECT_TRUE(layout.minimizeEnabled);
     EXPECT_FALSE(layout.maximizeEnabled);
     const auto centre = [](const RECT& r) {
@@ -99,7 +98,7 @@ TEST_F(FormActivationTest, SeparatorPanelIsALitLineOverAShadedOne) {
     UpdateWindow(dialog->Handle());
     POINT origin{rule->Left(), rule->Top()};
     ClientToScreen(dialog->Handle(), &origin);
-    const QImage& surface = platform::SurfaceOf(*platform::LiveWindow(dialog->Handle())).Image();
+    const QImage& surface = platform::WindowImage(dialog->Handle());
     const int x = origin.x - dialog->Left() + 60, y = origin.y - dialog->Top();
     const QPalette palette = QGuiApplication::palette();
     EXPECT_EQ(surface.pixel(x, y), palette.color(QPalette::Light).rgb());

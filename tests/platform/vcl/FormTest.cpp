@@ -6,7 +6,7 @@
 #include "platform/win32/MulDiv.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/Screen.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 #include "support/WindowTestSupport.h"
 
 namespace window_tests {
@@ -75,7 +75,7 @@ TEST_F(FormTest, DefaultPositionLetsTheWindowSystemPlaceUnlessTheProgramMovedIt)
             form.SetLeft(269);  // the same value still counts as the program's place
             form.SetTop(245);
         }
-        EXPECT_EQ(platform::LiveWindow(form.Handle())->windowManagerPlaces, !programMoves);
+        EXPECT_EQ(platform::WindowManagerPlaces(form.Handle()), !programMoves);
     }
 }
 

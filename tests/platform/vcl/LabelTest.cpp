@@ -9,7 +9,7 @@
 
 #include "platform/vcl/Labels.h"
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 #include "platform/window/WindowSurface.h"
 #include "support/WindowTestSupport.h"
 
@@ -49,7 +49,7 @@ protected:
     // The label's area as the window shows it after a full repaint.
     QImage LabelImage() {
         platform::PaintWholeWindow(form->Handle());
-        const QImage& surface = platform::SurfaceOf(*platform::LiveWindow(form->Handle())).Image();
+        const QImage& surface = platform::WindowImage(form->Handle());
         return surface.copy(QRect(InLabel(0, 0), QSize(label->Width(), label->Height())));
     }
 

@@ -2,7 +2,7 @@
 
 #include "platform/vcl/Buttons.h"
 #include "platform/window/NativeWindow.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowLayer.h"
 #include "platform/window/WindowSurface.h"
 #include "support/WindowTestSupport.h"
 
@@ -28,7 +28,7 @@ protected:
         return QPoint(p.x - r.left, p.y - r.top);
     }
     QWidget* Native() { return platform::NativeWindowOf(form->Handle()); }
-    QImage& Surface() { return platform::SurfaceOf(*platform::LiveWindow(form->Handle())).Image(); }
+    QImage& Surface() { return platform::WindowImage(form->Handle()); }
 
     std::unique_ptr<TForm> form;
     TSpeedButton* button;
@@ -95,13 +95,12 @@ TEST_F(SpeedButtonTest, GlyphPaintsItsColourAndLetsTheFaceShowThroughTheTranspar
 
 TEST_F(SpeedButtonTest, HintShowsOnlyWithShowHint) {
     button->SetHint("Play");
-    WindowRecord* record = platform::LiveWindow(form->Handle());
     button->SetShowHint(false);
-    EXPECT_EQ(record->hintAt(POINT{12, 5}), "");
+    EXPECT_EQ(platform::WindowHintAt(form->Handle(), POINT{12, 5}), "");
     button->SetShowHint(true);
     EXPECT_FALSE(button->ParentShowHint());
-    EXPECT_EQ(record->hintAt(POINT{12, 5}), "Play");
-    EXPECT_EQ(record->hintAt(POINT{60, 5}), "");
+    EXPECT_EQ(platform::WindowHintAt(form->Handle(), POINT{12, 5}), "Play");
+    EXPECT_EQ(platform::WindowHintAt(form->Handle(), POINT{60, 5}), "");
 }
 
 }  // namespace

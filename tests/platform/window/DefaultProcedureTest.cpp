@@ -8,7 +8,6 @@
 #include "platform/window/FrameGeometry.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/Screen.h"
-#include "platform/window/WindowRecord.h"
 #include "platform/window/WindowSurface.h"
 #include "support/WindowTestSupport.h"
 
@@ -16,6 +15,15 @@ namespace window_tests {
 namespace {
 
 using DefaultProcedureTest = WindowTest;
+
+// Shows the form, which from then on counts the requests to close it and refuses them.
+void ShowCountingAndRefusingCloses(TForm& form, int& closes) {
+    form.Show();
+    form.SetOnClose([&closes](TObject*, TCloseAction& action) {
+        ++closes;
+        action = caNone;
+    });
+}
 
 LRESULT HitAt(HWND window, int x, int y) {
     RECT r;
@@ -89,12 +97,8 @@ TEST_F(DefaultProcedureTest, PressInTheClientAreaIsAClientMessageAndMovesNothing
 
 TEST_F(DefaultProcedureTest, SystemCommandsCloseMinimizeAndRestore) {
     auto form = MakeForm();
-    form->Show();
     int closes = 0;
-    form->SetOnClose([&](TObject*, TCloseAction& action) {
-        ++closes;
-        action = caNone;
-    });
+    ShowCountingAndRefusingCloses(*form, closes);
     HWND window = form->Handle();
     SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(closes, 1);
@@ -106,12 +110,8 @@ TEST_F(DefaultProcedureTest, SystemCommandsCloseMinimizeAndRestore) {
 
 TEST_F(DefaultProcedureTest, ClickOnTheCloseBoxClosesTheForm) {
     auto form = MakeForm();
-    form->Show();
     int closes = 0;
-    form->SetOnClose([&](TObject*, TCloseAction& action) {
-        ++closes;
-        action = caNone;
-    });
+    ShowCountingAndRefusingCloses(*form, closes);
     QWidget* native = platform::NativeWindowOf(form->Handle());
     QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, QPoint(190, 10));
     EXPECT_EQ(closes, 1);
@@ -124,8 +124,7 @@ TEST_F(DefaultProcedureTest, ClickOnTheCloseBoxClosesTheForm) {
 TEST_F(DefaultProcedureTest, NonClientPaintPaintsTheFrameAndLeavesTheClientArea) {
     auto form = MakeForm();
     form->Show();
-    WindowRecord* record = platform::LiveWindow(form->Handle());
-    QImage& image = platform::SurfaceOf(*record).Image();
+    QImage& image = platform::WindowImage(form->Handle());
     const QColor marker(1, 2, 3);
     image.fill(marker);
     SendMessageA(form->Handle(), WM_NCPAINT, 1, 0);
@@ -138,7 +137,7 @@ TEST_F(DefaultProcedureTest, NonClientPaintPaintsTheFrameAndLeavesTheClientArea)
 TEST_F(DefaultProcedureTest, NonClientPaintStaysInsideTheRegionItNames) {
     auto form = MakeForm(100, 80);
     form->Show();
-    QImage& image = platform::SurfaceOf(*platform::LiveWindow(form->Handle())).Image();
+    QImage& image = platform::WindowImage(form->Handle());
     const QColor marker(1, 2, 3);
     image.fill(marker);
     // The left half of the window, in screen coordinates.
@@ -193,9 +192,8 @@ TEST_F(DefaultProcedureTest, CaptionTextIsTheBoldDesignedFaceCutWithAnEllipsis) 
     auto form = MakeForm();
     form->SetCaption("Settings");
     form->Show();
-    WindowRecord& record = *platform::LiveWindow(form->Handle());
-    const QImage& image = platform::SurfaceOf(record).Image();
-    const int boxesLeft = platform::LayoutFrame(record.style, record.exStyle, 200, 100).minimizeBox.left;
+    const QImage& image = platform::WindowImage(form->Handle());
+    const int boxesLeft = LayoutFor(form->Handle(), 200, 100).minimizeBox.left;
     const auto [left, right] = CaptionInkColumns(image, boxesLeft);
     EXPECT_GE(left, 5);
     EXPECT_LE(left, 6);
@@ -223,7 +221,7 @@ TEST_F(DefaultProcedureTest, WindowDCDrawsIntoTheSurfaceAtWindowCoordinates) {
     SelectObject(dc, previous);
     DeleteObject(brush);
     EXPECT_EQ(ReleaseDC(form->Handle(), dc), 1);
-    QImage& image = platform::SurfaceOf(*platform::LiveWindow(form->Handle())).Image();
+    QImage& image = platform::WindowImage(form->Handle());
     EXPECT_EQ(image.pixelColor(3, 3), QColor(0, 0, 128));
     EXPECT_EQ(image.pixelColor(12, 7), QColor(0, 0, 128));
     EXPECT_NE(image.pixelColor(13, 7), QColor(0, 0, 128));

@@ -8,8 +8,8 @@ struct WindowRecord;
 
 namespace platform {
 
-// Paints the frame into the window's surface, only inside clip (window
-// coordinates) and never over the client area.
-void PaintDefaultFrame(WindowRecord& window, const QRegion& clip);
+// Paints the frame into the window's surface, in the active colours or not,
+// only inside clip (window coordinates) and never over the client area.
+void PaintDefaultFrame(WindowRecord& window, bool active, const QRegion& clip);
 
 }  // namespace platform
