@@ -14,10 +14,6 @@ disc=$e2e_work/disc.state
 export SPINDO_DRIVES="d=sim:$disc"
 top_bar=32
 
-# expect_at NAME LEFT,TOP: the panel comes to rest there.
-expect_at() {
-    wait_for 5 ended_at "$2" || { geometry; fail "$1: the panel ended at $X,$Y, not $2"; }
-}
 # expect_shell NAME JAVASCRIPT VALUE: the shell comes to give that value.
 expect_shell() {
     wait_for 10 shell_says "$2" "$3" || fail "$1: the shell says $(shell_eval "$2"), not $3"
