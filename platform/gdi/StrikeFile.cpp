@@ -1,16 +1,21 @@
 #include "platform/gdi/StrikeFile.h"
 
-#include <QCryptographicHash>
+#include <zlib.h>
+
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 
 namespace platform::gdi {
 namespace {
 
 constexpr quint32 kMagic = 0x53505354;  // "SPST"
 // Raised whenever what a file holds or how it holds it changes.
-constexpr quint32 kVersion = 1;
-constexpr QCryptographicHash::Algorithm kChecksum = QCryptographicHash::Sha256;
+constexpr quint32 kVersion = 2;
+// The file ends in the CRC-32 of all before it, big-endian. It guards against
+// damage, as in gzip and PNG: the file is the program's own, so nobody forges
+// it, and every start checks it, where SHA-256 cost more than the reading.
+constexpr qsizetype kChecksumBytes = 4;
 // Far beyond any bitmap strike: a glyph's measures, offsets and advance in
 // pixels, and the highest character there is.
 constexpr qint32 kMostPixels = 4096;
@@ -26,6 +31,11 @@ void Write(QDataStream& out, const StrikeGlyph& glyph) {
 void WriteCoverage(QDataStream& out, const StrikeGlyphs& glyphs, const StrikeGlyph& glyph) {
     out.writeRawData(reinterpret_cast<const char*>(glyphs.CoverageOf(glyph)),
                      glyph.width * glyph.height);
+}
+
+quint32 Checksum(const QByteArray& bytes) {
+    return quint32(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.constData()),
+                           z_size_t(bytes.size())));
 }
 
 bool Plausible(qint32 pixels, qint32 least) { return pixels >= least && pixels <= kMostPixels; }
@@ -117,14 +127,15 @@ QByteArray StrikeFileBytes(const StrikeSource& source, const StrikeGlyphs& glyph
     for (const StrikeGlyph& glyph : glyphs.glyphs) Write(out, glyph);
     WriteCoverage(out, glyphs, glyphs.missing);
     for (const StrikeGlyph& glyph : glyphs.glyphs) WriteCoverage(out, glyphs, glyph);
-    return bytes + QCryptographicHash::hash(bytes, kChecksum);
+    out << Checksum(bytes);
+    return bytes;
 }
 
 std::optional<StrikeGlyphs> ReadStrikeFile(const QByteArray& bytes, const StrikeSource& source) {
-    const qsizetype checksumBytes = QCryptographicHash::hashLength(kChecksum);
-    if (bytes.size() < checksumBytes) return std::nullopt;
-    const QByteArray payload = QByteArray::fromRawData(bytes.constData(), bytes.size() - checksumBytes);
-    if (QCryptographicHash::hash(payload, kChecksum) != bytes.last(checksumBytes))
+    if (bytes.size() < kChecksumBytes) return std::nullopt;
+    const QByteArray payload =
+        QByteArray::fromRawData(bytes.constData(), bytes.size() - kChecksumBytes);
+    if (Checksum(payload) != qFromBigEndian<quint32>(bytes.constData() + payload.size()))
         return std::nullopt;
     QDataStream in(payload);
     in.setVersion(QDataStream::Qt_6_0);
