@@ -21,7 +21,7 @@ constexpr qsizetype kChecksumBytes = 4;
 constexpr qint32 kMostPixels = 4096;
 constexpr quint32 kLastCharacter = 0x10FFFF;
 // Bytes a glyph takes in the file before its coverage.
-constexpr qsizetype kGlyphBytes = 6 * 4;
+constexpr int kGlyphBytes = 6 * 4;
 
 void Write(QDataStream& out, const StrikeGlyph& glyph) {
     out << quint32(glyph.character) << qint32(glyph.offsetX) << qint32(glyph.offsetY)
@@ -42,10 +42,15 @@ bool Plausible(qint32 pixels, qint32 least) { return pixels >= least && pixels <
 
 // A glyph whose numbers are all within reason; its coverage follows later.
 std::optional<StrikeGlyph> Read(QDataStream& in) {
-    quint32 character = 0;
-    qint32 offsetX = 0, offsetY = 0, width = 0, height = 0, advance = 0;
-    in >> character >> offsetX >> offsetY >> width >> height >> advance;
-    if (in.status() != QDataStream::Ok || character > kLastCharacter ||
+    // The six numbers in one read: a read of the stream per number cost the
+    // start more than all the rest of the file.
+    char record[kGlyphBytes];
+    if (in.readRawData(record, kGlyphBytes) != kGlyphBytes) return std::nullopt;
+    const auto number = [&record](int index) { return qFromBigEndian<qint32>(record + 4 * index); };
+    const quint32 character = qFromBigEndian<quint32>(record);
+    const qint32 offsetX = number(1), offsetY = number(2), width = number(3), height = number(4),
+                 advance = number(5);
+    if (character > kLastCharacter ||
         !Plausible(offsetX, -kMostPixels) || !Plausible(offsetY, -kMostPixels) ||
         !Plausible(width, 0) || !Plausible(height, 0) || !Plausible(advance, -kMostPixels))
         return std::nullopt;
