@@ -155,10 +155,13 @@ void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
 
 const CommandCase kCommandCases[] = {
     {"minimize", bsSingle, kAllIconsAndHelp, State::Normal, sbkMinimize, SC_MINIMIZE},
-    {"minimize_while_minimized", bsSingle, kAllIconsAndHelp, State::Minimized, sbkMinimize, SC_RESTORE},
+    {"minimize_while_minimized", bsSingle, kAllIconsAndHelp, State::Minimized, sbkMinimize,
+     SC_RESTORE},
     {"maximize", bsSingle, kAllIconsAndHelp, State::Normal, sbkMaximize, SC_MAXIMIZE},
-    {"maximize_while_minimized", bsSingle, kAllIconsAndHelp, State::Minimized, sbkMaximize, SC_MAXIMIZE},
-    {"maximize_while_maximized", bsSingle, kAllIconsAndHelp, State::Maximized, sbkMaximize, SC_RESTORE},
+    {"maximize_while_minimized", bsSingle, kAllIconsAndHelp, State::Minimized, sbkMaximize,
+     SC_MAXIMIZE},
+    {"maximize_while_maximized", bsSingle, kAllIconsAndHelp, State::Maximized, sbkMaximize,
+     SC_RESTORE},
     {"help", bsDialog, {biSystemMenu, biHelp}, State::Normal, sbkHelp, SC_CONTEXTHELP},
 };
 

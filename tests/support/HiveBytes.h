@@ -8,6 +8,8 @@
 
 namespace testing_support {
 
-inline platform::Bytes BytesOf(std::string_view text) { return platform::Bytes(text.begin(), text.end()); }
+inline platform::Bytes BytesOf(std::string_view text) {
+    return platform::Bytes(text.begin(), text.end());
+}
 
 }  // namespace testing_support

@@ -225,25 +225,26 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, HiveFileSetsAside,
     ::testing::Values(
         BadHiveFile{"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-                "not a regular file"},
-        BadHiveFile{"Folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+                    "not a regular file"},
+        BadHiveFile{"Folder", [](const fs::path& p) { fs::create_directory(p); },
+                    "not a regular file"},
         BadHiveFile{"HugeFile",
-                [](const fs::path& p) {
-                    WriteWholeFile(p, Header() + std::string(5 * 1024 * 1024, ';'));
-                },
-                "larger than 4 MB"},
+                    [](const fs::path& p) {
+                        WriteWholeFile(p, Header() + std::string(5 * 1024 * 1024, ';'));
+                    },
+                    "larger than 4 MB"},
         BadHiveFile{"ThousandLevelsDeep",
-                [](const fs::path& p) { WriteWholeFile(p, Header() + DeepKey(1000)); },
-                "more than 512 levels deep"},
+                    [](const fs::path& p) { WriteWholeFile(p, Header() + DeepKey(1000)); },
+                    "more than 512 levels deep"},
         BadHiveFile{"LongKeyName",
-                [](const fs::path& p) {
-                    WriteWholeFile(
-                        p, Header() + "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n");
-                },
-                "longer than 255 characters"},
+                    [](const fs::path& p) {
+                        WriteWholeFile(
+                            p, Header() + "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n");
+                    },
+                    "longer than 255 characters"},
         BadHiveFile{"DeepKeysCostingFarMoreThanTheFile",
-                [](const fs::path& p) { WriteWholeFile(p, DeepKeysSharingNothing(200)); },
-                "more keys than a settings file of"}),
+                    [](const fs::path& p) { WriteWholeFile(p, DeepKeysSharingNothing(200)); },
+                    "more keys than a settings file of"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HiveFileTest, AKeyAtTheDeepestLevelCostsNoMoreThanItsName) {

@@ -46,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         StoredValue{"QuotesAndBackslashes", "Na\"me\\", {REG_SZ, BytesOf("a \"b\" \\\\c\\")}},
         StoredValue{"TextWithTerminatingZero", "T", {REG_SZ, BytesOf(std::string("abc\0", 4))}},
         StoredValue{"TextWithLineBreak", "T", {REG_SZ, BytesOf("two\r\nlines")}},
-        StoredValue{
-            "NonAsciiText", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", {REG_SZ, BytesOf("\xE2\x82\xAC 5")}},
+        StoredValue{"NonAsciiText",
+                    "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87",
+                    {REG_SZ, BytesOf("\xE2\x82\xAC 5")}},
         StoredValue{"NegativeDword", "Left", {REG_DWORD, {0xD4, 0xFE, 0xFF, 0xFF}}},
         StoredValue{"ShortDword", "D", {REG_DWORD, {1, 2}}},
         StoredValue{"ExpandText", "Path", {REG_EXPAND_SZ, BytesOf(std::string("%HOME%\\x\0", 10))}},
@@ -292,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\"a\"=hex(7):4c,00,69,00,\\\n  ;a comment\n  6e,00,00,00,00,00\n"
                                  "\"b\"=dword:1\n",
                                  "passes over the comment line and reads the value on",
-                                 {{"K", "a", HiveValue{REG_MULTI_SZ, BytesOf(std::string("Lin\0\0", 5))}},
+                                 {{"K", "a",
+                                   HiveValue{REG_MULTI_SZ, BytesOf(std::string("Lin\0\0", 5))}},
                                   {"K", "b", kOne}},
                                  {}},
                       EditorCase{"KeyNameEndingInBackslashes",

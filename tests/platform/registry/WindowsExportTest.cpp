@@ -53,12 +53,13 @@ TEST(WindowsExportTest, ReadsExactlyTheExportedKeysNamesTypesAndData) {
                           {"LastDrive", {REG_SZ, BytesOf("e:\\")}}}));
     EXPECT_EQ(*hive.Values("Software\\Zubo\\Spindo2\\Window"),
               (HiveValues{{"Left", Dword(static_cast<std::uint32_t>(-300))}, {"Top", Dword(100)}}));
-    EXPECT_EQ(*hive.Values("Software\\Zubo\\Other"),
-              (HiveValues{{"Note", {REG_SZ, BytesOf("a \"quoted\" word and a back\\slash")}},
-                          {"Path", {REG_EXPAND_SZ, BytesOf(std::string("%USERPROFILE%\\Music\0", 20))}},
-                          {"List", {REG_MULTI_SZ, BytesOf(std::string("one\0two\0\0", 9))}},
-                          {"Blob", {REG_BINARY, {1, 2, 3, 4, 5}}},
-                          {"Big", {REG_QWORD, {0, 0, 0, 0, 1, 0, 0, 0}}}}));
+    EXPECT_EQ(
+        *hive.Values("Software\\Zubo\\Other"),
+        (HiveValues{{"Note", {REG_SZ, BytesOf("a \"quoted\" word and a back\\slash")}},
+                    {"Path", {REG_EXPAND_SZ, BytesOf(std::string("%USERPROFILE%\\Music\0", 20))}},
+                    {"List", {REG_MULTI_SZ, BytesOf(std::string("one\0two\0\0", 9))}},
+                    {"Blob", {REG_BINARY, {1, 2, 3, 4, 5}}},
+                    {"Big", {REG_QWORD, {0, 0, 0, 0, 1, 0, 0, 0}}}}));
 }
 
 TEST(WindowsExportTest, PlacedAsTheHiveFileItServesTheAccessorAndSurvivesAChange) {
