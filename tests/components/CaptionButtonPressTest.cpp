@@ -11,7 +11,7 @@
 namespace caption_tests {
 namespace {
 
-constexpr TBorderIcons kAllIcons{biSystemMenu, biMinimize, biMaximize, biHelp};
+constexpr TBorderIcons kAllIconsAndHelp{biSystemMenu, biMinimize, biMaximize, biHelp};
 
 QPoint Center(const RECT& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(CaptionButtonPressTest, CloseFollowsTheCursorOutAndBackAndClosesOnRelease) {
-    Open(kAllIcons);
+    Open(kAllIconsAndHelp);
     const RECT box = caption->CloseButton->Box();
     const QPoint inside = Center(box);
     const QPoint above(inside.x(), box.top - 3);
@@ -78,7 +78,7 @@ class CaptionButtonReleaseTest : public CaptionButtonPressTest,
 
 TEST_P(CaptionButtonReleaseTest, ReleaseRightOfTheBoxCountsOnlyForClose) {
     const ReleaseCase& c = GetParam();
-    Open(kAllIcons);
+    Open(kAllIconsAndHelp);
     RUduzUvorazuSystemButton* buttons[] = {caption->CloseButton, caption->MinimizeButton,
                                            caption->MaximizeButton, caption->HelpButton};
     const RECT box = buttons[c.kind]->Box();
@@ -154,11 +154,14 @@ struct CommandCase {
 void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
 
 const CommandCase kCommandCases[] = {
-    {"minimize", bsSingle, kAllIcons, State::Normal, sbkMinimize, SC_MINIMIZE},
-    {"minimize_while_minimized", bsSingle, kAllIcons, State::Minimized, sbkMinimize, SC_RESTORE},
-    {"maximize", bsSingle, kAllIcons, State::Normal, sbkMaximize, SC_MAXIMIZE},
-    {"maximize_while_minimized", bsSingle, kAllIcons, State::Minimized, sbkMaximize, SC_MAXIMIZE},
-    {"maximize_while_maximized", bsSingle, kAllIcons, State::Maximized, sbkMaximize, SC_RESTORE},
+    {"minimize", bsSingle, kAllIconsAndHelp, State::Normal, sbkMinimize, SC_MINIMIZE},
+    {"minimize_while_minimized", bsSingle, kAllIconsAndHelp, State::Minimized, sbkMinimize,
+     SC_RESTORE},
+    {"maximize", bsSingle, kAllIconsAndHelp, State::Normal, sbkMaximize, SC_MAXIMIZE},
+    {"maximize_while_minimized", bsSingle, kAllIconsAndHelp, State::Minimized, sbkMaximize,
+     SC_MAXIMIZE},
+    {"maximize_while_maximized", bsSingle, kAllIconsAndHelp, State::Maximized, sbkMaximize,
+     SC_RESTORE},
     {"help", bsDialog, {biSystemMenu, biHelp}, State::Normal, sbkHelp, SC_CONTEXTHELP},
 };
 

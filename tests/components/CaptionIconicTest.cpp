@@ -13,8 +13,6 @@
 namespace caption_tests {
 namespace {
 
-constexpr TBorderIcons kAllIcons{biSystemMenu, biMinimize, biMaximize};
-
 class CaptionIconicTest : public CaptionTest {
 protected:
     CaptionIconicTest() {

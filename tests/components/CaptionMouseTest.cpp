@@ -15,10 +15,6 @@
 namespace caption_tests {
 namespace {
 
-constexpr TBorderIcons kAllIcons{biSystemMenu, biMinimize, biMaximize};
-
-POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // A shown bsSingle form 200 pixels wide with the bar; the procedure behind
 // the bar logs everything and keeps system commands from acting.
 class CaptionMouseTest : public CaptionTest {
@@ -315,20 +311,20 @@ TEST_F(CaptionMouseTest, RealDoubleClickOnTheTextMaximizes) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-struct CommandCase {
+struct MenuCommandCase {
     const char* name;
     WPARAM command;
     bool becomesSystemCommand;
 };
 
 TEST_F(CaptionMouseTest, MenuCommandsBecomeSystemCommandsWithTheCursor) {
-    const CommandCase cases[] = {
+    const MenuCommandCase cases[] = {
         {"size", SC_SIZE, true},         {"move", SC_MOVE, true},
         {"minimize", SC_MINIMIZE, true}, {"maximize", SC_MAXIMIZE, true},
         {"close", SC_CLOSE, true},       {"restore", SC_RESTORE, true},
         {"key menu", SC_KEYMENU, false}, {"ordinary command", 100, false},
     };
-    for (const CommandCase& c : cases) {
+    for (const MenuCommandCase& c : cases) {
         SCOPED_TRACE(c.name);
         Open();
         SetCursorPos(123, 45);

@@ -14,9 +14,11 @@
 namespace caption_tests {
 namespace {
 
-constexpr TBorderIcons kAllIcons{biSystemMenu, biMinimize, biMaximize};
-
-QPoint Middle(const RECT& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+// Qt's input takes points of its own type.
+QPoint QtMiddle(const RECT& r) {
+    const POINT middle = Middle(r);
+    return QPoint(middle.x, middle.y);
+}
 
 // Acts on each menu that opens, as the user would; a menu that the test did
 // not expect is closed, so that the test ends, and counted.
@@ -53,7 +55,7 @@ protected:
 };
 
 TEST_F(CaptionRealMenuTest, QuickSecondClickOnTheIconClosesTheWindow) {
-    const QPoint icon = Middle(caption->IconRect);
+    const QPoint icon = QtMiddle(caption->IconRect);
     const QPoint iconOnScreen = native->mapToGlobal(icon);
     // The second press lands on the icon while the menu is open: the menu takes it.
     MenuUser user([&](QMenu& menu) {
@@ -70,11 +72,11 @@ TEST_F(CaptionRealMenuTest, QuickSecondClickOnTheIconClosesTheWindow) {
 }
 
 TEST_F(CaptionRealMenuTest, PressThatClosedTheMenuElsewhereOnTheBarReachesTheWindow) {
-    const QPoint text = native->mapToGlobal(Middle(caption->TextRect));
+    const QPoint text = native->mapToGlobal(QtMiddle(caption->TextRect));
     MenuUser user([&](QMenu& menu) {
         QTest::mousePress(&menu, Qt::LeftButton, Qt::NoModifier, menu.mapFromGlobal(text));
     });
-    QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, Middle(caption->IconRect));
+    QTest::mousePress(native, Qt::LeftButton, Qt::NoModifier, QtMiddle(caption->IconRect));
     DeliverPostedMessages();
     EXPECT_EQ(user.opened, 1);
     EXPECT_EQ(behind->Count(WM_NCLBUTTONDOWN), 1) << "the text's press is passed on";
@@ -93,7 +95,7 @@ TEST_F(CaptionRealMenuTest, CommandCarriesWhereItsItemWasChosen) {
                 QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, item);
             }
     });
-    const QPoint bar = Middle(caption->TextRect);
+    const QPoint bar = QtMiddle(caption->TextRect);
     QTest::mousePress(native, Qt::RightButton, Qt::NoModifier, bar);
     QTest::mouseRelease(native, Qt::RightButton, Qt::NoModifier, bar);
     DeliverPostedMessages();

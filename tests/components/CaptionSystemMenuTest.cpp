@@ -7,7 +7,6 @@
 namespace caption_tests {
 namespace {
 
-constexpr TBorderIcons kAllIcons{biSystemMenu, biMinimize, biMaximize};
 const std::vector<UINT> kItems{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
 
 struct MenuCase {

@@ -20,6 +20,12 @@
 
 namespace caption_tests {
 
+// The buttons of an ordinary window's caption.
+constexpr TBorderIcons kAllIcons{biSystemMenu, biMinimize, biMaximize};
+
+// The middle of a rectangle, where a test points at a part of the bar.
+inline POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
 // The caption bar with the geometry and operations that its own code uses.
 class TestCaption : public RUduzUvorazu {
 public:

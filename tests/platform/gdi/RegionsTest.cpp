@@ -1,4 +1,5 @@
 #include "support/GdiTestSupport.h"
+#include "support/SameRect.h"
 
 namespace {
 
@@ -10,9 +11,7 @@ RECT BoxOf(HRGN region) {
     return box;
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+using testing_support::SameRect;
 
 TEST_F(RegionsTest, SelectClipRgn_TheWholeWindowValueIsAnErrorAndKeepsTheClip) {
     HRGN clip = CreateRectRgn(0, 0, 10, 10);

@@ -173,14 +173,14 @@ TEST(HiveFileTest, AFailedSaveRaisesAndLeavesTheOldFileAsItWas) {
     EXPECT_EQ(FilesBeside(HiveFilePath()), (std::vector<std::string>{"user.reg", "user.reg.lock"}));
 }
 
-struct BadFile {
+struct BadHiveFile {
     const char* label;
     std::function<void(const fs::path&)> make;
     std::string fault;  // part of the report
 };
-void PrintTo(const BadFile& param, std::ostream* out) { *out << param.label; }
+void PrintTo(const BadHiveFile& param, std::ostream* out) { *out << param.label; }
 
-class HiveFileSetsAside : public ::testing::TestWithParam<BadFile> {};
+class HiveFileSetsAside : public ::testing::TestWithParam<BadHiveFile> {};
 
 // Each case once stalled the program, or read hundreds of megabytes, before
 // anything was checked.
@@ -224,26 +224,27 @@ std::string DeepKeysSharingNothing(int keys) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, HiveFileSetsAside,
     ::testing::Values(
-        BadFile{"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-                "not a regular file"},
-        BadFile{"Folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
-        BadFile{"HugeFile",
-                [](const fs::path& p) {
-                    WriteWholeFile(p, Header() + std::string(5 * 1024 * 1024, ';'));
-                },
-                "larger than 4 MB"},
-        BadFile{"ThousandLevelsDeep",
-                [](const fs::path& p) { WriteWholeFile(p, Header() + DeepKey(1000)); },
-                "more than 512 levels deep"},
-        BadFile{"LongKeyName",
-                [](const fs::path& p) {
-                    WriteWholeFile(
-                        p, Header() + "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n");
-                },
-                "longer than 255 characters"},
-        BadFile{"DeepKeysCostingFarMoreThanTheFile",
-                [](const fs::path& p) { WriteWholeFile(p, DeepKeysSharingNothing(200)); },
-                "more keys than a settings file of"}),
+        BadHiveFile{"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                    "not a regular file"},
+        BadHiveFile{"Folder", [](const fs::path& p) { fs::create_directory(p); },
+                    "not a regular file"},
+        BadHiveFile{"HugeFile",
+                    [](const fs::path& p) {
+                        WriteWholeFile(p, Header() + std::string(5 * 1024 * 1024, ';'));
+                    },
+                    "larger than 4 MB"},
+        BadHiveFile{"ThousandLevelsDeep",
+                    [](const fs::path& p) { WriteWholeFile(p, Header() + DeepKey(1000)); },
+                    "more than 512 levels deep"},
+        BadHiveFile{"LongKeyName",
+                    [](const fs::path& p) {
+                        WriteWholeFile(
+                            p, Header() + "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n");
+                    },
+                    "longer than 255 characters"},
+        BadHiveFile{"DeepKeysCostingFarMoreThanTheFile",
+                    [](const fs::path& p) { WriteWholeFile(p, DeepKeysSharingNothing(200)); },
+                    "more keys than a settings file of"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HiveFileTest, AKeyAtTheDeepestLevelCostsNoMoreThanItsName) {

@@ -7,6 +7,7 @@
 
 #include "platform/registry/HiveText.h"
 #include "platform/registry/TextEncoding.h"
+#include "support/HiveBytes.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using platform::Bytes;
 using platform::Hive;
 using platform::HiveValue;
 
-Bytes B(std::string_view text) { return Bytes(text.begin(), text.end()); }
+using testing_support::BytesOf;
 
 struct StoredValue {
     const char* label;
@@ -40,33 +41,34 @@ TEST_P(HiveTextRoundTrip, ValueReadsBackWithExactTypeAndData) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKindOfValue, HiveTextRoundTrip,
     ::testing::Values(
-        StoredValue{"Text", "LastDrive", {REG_SZ, B("e:\\")}},
+        StoredValue{"Text", "LastDrive", {REG_SZ, BytesOf("e:\\")}},
         StoredValue{"EmptyText", "LastDrive", {REG_SZ, {}}},
-        StoredValue{"QuotesAndBackslashes", "Na\"me\\", {REG_SZ, B("a \"b\" \\\\c\\")}},
-        StoredValue{"TextWithTerminatingZero", "T", {REG_SZ, B(std::string("abc\0", 4))}},
-        StoredValue{"TextWithLineBreak", "T", {REG_SZ, B("two\r\nlines")}},
-        StoredValue{
-            "NonAsciiText", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", {REG_SZ, B("\xE2\x82\xAC 5")}},
+        StoredValue{"QuotesAndBackslashes", "Na\"me\\", {REG_SZ, BytesOf("a \"b\" \\\\c\\")}},
+        StoredValue{"TextWithTerminatingZero", "T", {REG_SZ, BytesOf(std::string("abc\0", 4))}},
+        StoredValue{"TextWithLineBreak", "T", {REG_SZ, BytesOf("two\r\nlines")}},
+        StoredValue{"NonAsciiText",
+                    "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87",
+                    {REG_SZ, BytesOf("\xE2\x82\xAC 5")}},
         StoredValue{"NegativeDword", "Left", {REG_DWORD, {0xD4, 0xFE, 0xFF, 0xFF}}},
         StoredValue{"ShortDword", "D", {REG_DWORD, {1, 2}}},
-        StoredValue{"ExpandText", "Path", {REG_EXPAND_SZ, B(std::string("%HOME%\\x\0", 10))}},
-        StoredValue{"MultiText", "List", {REG_MULTI_SZ, B(std::string("one\0two\0\0", 9))}},
+        StoredValue{"ExpandText", "Path", {REG_EXPAND_SZ, BytesOf(std::string("%HOME%\\x\0", 10))}},
+        StoredValue{"MultiText", "List", {REG_MULTI_SZ, BytesOf(std::string("one\0two\0\0", 9))}},
         StoredValue{"EmptyBinary", "Blob", {REG_BINARY, {}}},
         StoredValue{"LongBinaryIsFolded", "Blob", {REG_BINARY, Bytes(100, 0xAB)}},
         StoredValue{"Qword", "Big", {REG_QWORD, {0, 0, 0, 0, 1, 0, 0, 0}}},
         StoredValue{"NoType", "None", {REG_NONE, {7}}},
         StoredValue{"UnknownType", "Odd", {0x12345, {1, 2, 3}}},
-        StoredValue{"DefaultValue", "", {REG_SZ, B("default")}}),
+        StoredValue{"DefaultValue", "", {REG_SZ, BytesOf("default")}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HiveTextTest, WritesTheExportFormatLineByLine) {
     Hive hive;
     hive.CreateKey("Software\\Zubo\\Spindo2\\Window");
-    hive.SetValue("Software\\Zubo\\Spindo2", "LastDrive", {REG_SZ, B("e:\\")});
-    hive.SetValue("Software\\Zubo\\Spindo2", "Note", {REG_SZ, B("say \"hi\"")});
+    hive.SetValue("Software\\Zubo\\Spindo2", "LastDrive", {REG_SZ, BytesOf("e:\\")});
+    hive.SetValue("Software\\Zubo\\Spindo2", "Note", {REG_SZ, BytesOf("say \"hi\"")});
     hive.SetValue("Software\\Zubo\\Spindo2\\Window", "Left", {REG_DWORD, {0xD4, 0xFE, 0xFF, 0xFF}});
     hive.SetValue("Software\\Zubo\\Spindo2\\Window", "Path",
-                  {REG_EXPAND_SZ, B(std::string("%A%\0", 4))});
+                  {REG_EXPAND_SZ, BytesOf(std::string("%A%\0", 4))});
 
     EXPECT_EQ(platform::FormatHiveText(hive),
               "Windows Registry Editor Version 5.00\n"
@@ -94,7 +96,7 @@ TEST(HiveTextTest, ReadsUtf8AndUtf16OfEitherByteOrderWithCrlf) {
     Hive expected;
     expected.CreateKey("Software\\Zubo");
     expected.SetValue("Software\\Zubo", "Name",
-                      {REG_SZ, B("Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \"x\"")});
+                      {REG_SZ, BytesOf("Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \"x\"")});
     expected.SetValue("Software\\Zubo", "Bytes", {REG_BINARY, {1, 2, 3}});
 
     EXPECT_EQ(platform::ParseHiveText(text).hive, expected);
@@ -291,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\"a\"=hex(7):4c,00,69,00,\\\n  ;a comment\n  6e,00,00,00,00,00\n"
                                  "\"b\"=dword:1\n",
                                  "passes over the comment line and reads the value on",
-                                 {{"K", "a", HiveValue{REG_MULTI_SZ, B(std::string("Lin\0\0", 5))}},
+                                 {{"K", "a",
+                                   HiveValue{REG_MULTI_SZ, BytesOf(std::string("Lin\0\0", 5))}},
                                   {"K", "b", kOne}},
                                  {}},
                       EditorCase{"KeyNameEndingInBackslashes",

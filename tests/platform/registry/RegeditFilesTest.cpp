@@ -22,7 +22,7 @@ const fs::path kFixtures = fs::path(SPINDO_FIXTURES_DIR) / "registry";
 const std::string kProgram = "Software\\Zubo\\Spindo2";
 const std::string kWindow = "Software\\Zubo\\Spindo2\\Window";
 
-std::string Dword(std::uint32_t n) {
+std::string DwordData(std::uint32_t n) {
     return {char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF), char(n >> 24)};
 }
 
@@ -103,13 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, RegeditFiles,
     ::testing::Values(RegeditFile{"regedit4.reg",
                                   {{kProgram, "LastDrive", {REG_SZ, "e:\\"}},
-                                   {kProgram, "PlayAfterLaunch", {REG_DWORD, Dword(1)}},
+                                   {kProgram, "PlayAfterLaunch", {REG_DWORD, DwordData(1)}},
                                    {kProgram, "Path", {REG_EXPAND_SZ, std::string("%HOME%\0", 7)}},
-                                   {kWindow, "Left", {REG_DWORD, Dword(0xFFFFFED4)}}},
+                                   {kWindow, "Left", {REG_DWORD, DwordData(0xFFFFFED4)}}},
                                   {},
                                   {}},
                       RegeditFile{"hand-written.reg",
-                                  {{kProgram, "RememberWindowPosition", {REG_DWORD, Dword(1)}},
+                                  {{kProgram, "RememberWindowPosition", {REG_DWORD, DwordData(1)}},
                                    {kProgram, "LastDrive", {REG_SZ, "d:\\"}},
                                    {kProgram, "", {REG_SZ, "default"}},
                                    {kProgram, "Bytes", {REG_BINARY, "\x01\x02\x03\x04"}},
@@ -117,19 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   {},
                                   {}},
                       RegeditFile{"deletions.reg",
-                                  {{kProgram, "StopBeforeExit", {REG_DWORD, Dword(1)}},
+                                  {{kProgram, "StopBeforeExit", {REG_DWORD, DwordData(1)}},
                                    {kProgram, "LastDrive", kMissing}},
                                   {"Software\\Zubo\\Old", "Software\\Zubo\\Old\\Deeper"},
                                   {"line 11"}},
                       RegeditFile{"cr-only.reg",
-                                  {{kProgram, "SettingsAdvanced", {REG_DWORD, Dword(0)}},
+                                  {{kProgram, "SettingsAdvanced", {REG_DWORD, DwordData(0)}},
                                    {kProgram, "LastDrive", {REG_SZ, "h:\\"}}},
                                   {},
                                   {}},
                       RegeditFile{"skipped-lines.reg",
-                                  {{kProgram, "MainPanelAlwaysOnTop", {REG_DWORD, Dword(1)}},
+                                  {{kProgram, "MainPanelAlwaysOnTop", {REG_DWORD, DwordData(1)}},
                                    {kProgram, "LastDrive", kMissing},
-                                   {kWindow, "Top", {REG_DWORD, Dword(16)}}},
+                                   {kWindow, "Top", {REG_DWORD, DwordData(16)}}},
                                   {"Software\\Zubo\\Stolen"},
                                   {"line 5 ", "line 6 ", "line 7 ", "line 8 "}}),
     [](const auto& info) {

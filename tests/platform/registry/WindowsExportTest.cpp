@@ -9,6 +9,7 @@
 
 #include "platform/registry/HiveText.h"
 #include "platform/vcl/Registry.h"
+#include "support/HiveBytes.h"
 #include "support/RegistryFiles.h"
 
 namespace {
@@ -20,7 +21,7 @@ using platform::HiveValues;
 const std::filesystem::path kExport =
     std::filesystem::path(SPINDO_FIXTURES_DIR) / "windows-export.reg";
 
-Bytes B(std::string_view text) { return Bytes(text.begin(), text.end()); }
+using testing_support::BytesOf;
 HiveValue Dword(std::uint32_t n) {
     return {REG_DWORD, {BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24)}};
 }
@@ -49,15 +50,16 @@ TEST(WindowsExportTest, ReadsExactlyTheExportedKeysNamesTypesAndData) {
                           {"PlayAfterLaunch", Dword(0)},
                           {"StopBeforeExit", Dword(1)},
                           {"SettingsAdvanced", Dword(0)},
-                          {"LastDrive", {REG_SZ, B("e:\\")}}}));
+                          {"LastDrive", {REG_SZ, BytesOf("e:\\")}}}));
     EXPECT_EQ(*hive.Values("Software\\Zubo\\Spindo2\\Window"),
               (HiveValues{{"Left", Dword(static_cast<std::uint32_t>(-300))}, {"Top", Dword(100)}}));
-    EXPECT_EQ(*hive.Values("Software\\Zubo\\Other"),
-              (HiveValues{{"Note", {REG_SZ, B("a \"quoted\" word and a back\\slash")}},
-                          {"Path", {REG_EXPAND_SZ, B(std::string("%USERPROFILE%\\Music\0", 20))}},
-                          {"List", {REG_MULTI_SZ, B(std::string("one\0two\0\0", 9))}},
-                          {"Blob", {REG_BINARY, {1, 2, 3, 4, 5}}},
-                          {"Big", {REG_QWORD, {0, 0, 0, 0, 1, 0, 0, 0}}}}));
+    EXPECT_EQ(
+        *hive.Values("Software\\Zubo\\Other"),
+        (HiveValues{{"Note", {REG_SZ, BytesOf("a \"quoted\" word and a back\\slash")}},
+                    {"Path", {REG_EXPAND_SZ, BytesOf(std::string("%USERPROFILE%\\Music\0", 20))}},
+                    {"List", {REG_MULTI_SZ, BytesOf(std::string("one\0two\0\0", 9))}},
+                    {"Blob", {REG_BINARY, {1, 2, 3, 4, 5}}},
+                    {"Big", {REG_QWORD, {0, 0, 0, 0, 1, 0, 0, 0}}}}));
 }
 
 TEST(WindowsExportTest, PlacedAsTheHiveFileItServesTheAccessorAndSurvivesAChange) {

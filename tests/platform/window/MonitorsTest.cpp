@@ -6,12 +6,11 @@
 #include "platform/win32/WinUser.h"
 #include "platform/window/Screen.h"
 #include "support/FixedScreens.h"
+#include "support/SameRect.h"
 
 namespace {
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+using testing_support::SameRect;
 
 // A 1024 by 768 screen at the origin and, right of it and lower, the primary:
 // 800 by 600 at (1024, 100), with a top and a bottom panel.
