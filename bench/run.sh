@@ -16,8 +16,10 @@ trap 'kill $(jobs -p) $bus_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export SPINDO_DRIVES="d=sim:$work/disc.state"
+# Without -noreset the server would reset after each program leaves, and a
+# start that met the reset would fail to connect.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 read -r -t 15 display_number <&"$display_fd"
 export DISPLAY=:$display_number
 # A session bus, as every desktop has: without one, each start of either program

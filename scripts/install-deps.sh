@@ -28,6 +28,7 @@ packages=(
     librsvg2-bin                       # rsvg-convert: renders the icon's pictures from its SVG
     fonts-wine                         # "MS Sans Serif", the face the forms were laid out in
     libfreetype-dev                    # reads that face's bitmap strikes without the font configuration
+    zlib1g-dev                         # the checksum of the strikes kept in the cache
     libdiscid-dev                      # the MusicBrainz disc ID of a disc, for the lookup of its names
 )
 if [ "$mode" = headless ]; then

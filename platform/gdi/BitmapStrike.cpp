@@ -4,6 +4,17 @@
 
 namespace platform::gdi {
 
+namespace {
+
+// A premultiplied pixel at coverage out of 255 of its strength.
+QRgb Covered(QRgb pixel, unsigned coverage) {
+    const auto scale = [coverage](int channel) { return (unsigned(channel) * coverage + 127) / 255; };
+    return qRgba(int(scale(qRed(pixel))), int(scale(qGreen(pixel))), int(scale(qBlue(pixel))),
+                 int(scale(qAlpha(pixel))));
+}
+
+}  // namespace
+
 std::vector<int> BitmapStrike::Advances(const QString& text) const {
     std::vector<int> advances;
     for (const char32_t character : text.toUcs4()) advances.push_back(glyphs_.Of(character).advance);
@@ -15,15 +26,14 @@ const QImage& BitmapStrike::InkOf(char32_t character, QColor colour) const {
     const auto known = inks_.find(key);
     if (known != inks_.end()) return known->second;
     const StrikeGlyph& glyph = glyphs_.Of(character);
-    // The coverage, read in place, becomes the colour's opacity.
-    const QImage coverage(glyphs_.CoverageOf(glyph), glyph.width, glyph.height, glyph.width,
-                          QImage::Format_Alpha8);
-    QImage ink(coverage.size(), QImage::Format_ARGB32_Premultiplied);
-    ink.fill(colour);
-    if (!ink.isNull()) {
-        QPainter tint(&ink);
-        tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        tint.drawImage(0, 0, coverage);
+    // The coverage becomes the colour's opacity, pixel by pixel: a painter for
+    // each glyph cost the first frame more than all its drawing.
+    QImage ink(glyph.width, glyph.height, QImage::Format_ARGB32_Premultiplied);
+    const QRgb full = qPremultiply(colour.rgba());
+    const unsigned char* coverage = glyphs_.CoverageOf(glyph);
+    for (int y = 0; y < ink.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(ink.scanLine(y));
+        for (int x = 0; x < ink.width(); ++x) row[x] = Covered(full, coverage[y * glyph.width + x]);
     }
     return inks_.emplace(key, std::move(ink)).first->second;
 }

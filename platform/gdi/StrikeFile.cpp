@@ -1,22 +1,27 @@
 #include "platform/gdi/StrikeFile.h"
 
-#include <QCryptographicHash>
+#include <zlib.h>
+
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 
 namespace platform::gdi {
 namespace {
 
 constexpr quint32 kMagic = 0x53505354;  // "SPST"
 // Raised whenever what a file holds or how it holds it changes.
-constexpr quint32 kVersion = 1;
-constexpr QCryptographicHash::Algorithm kChecksum = QCryptographicHash::Sha256;
+constexpr quint32 kVersion = 2;
+// The file ends in the CRC-32 of all before it, big-endian. It guards against
+// damage, as in gzip and PNG: the file is the program's own, so nobody forges
+// it, and every start checks it, where SHA-256 cost more than the reading.
+constexpr qsizetype kChecksumBytes = 4;
 // Far beyond any bitmap strike: a glyph's measures, offsets and advance in
 // pixels, and the highest character there is.
 constexpr qint32 kMostPixels = 4096;
 constexpr quint32 kLastCharacter = 0x10FFFF;
 // Bytes a glyph takes in the file before its coverage.
-constexpr qsizetype kGlyphBytes = 6 * 4;
+constexpr int kGlyphBytes = 6 * 4;
 
 void Write(QDataStream& out, const StrikeGlyph& glyph) {
     out << quint32(glyph.character) << qint32(glyph.offsetX) << qint32(glyph.offsetY)
@@ -28,14 +33,24 @@ void WriteCoverage(QDataStream& out, const StrikeGlyphs& glyphs, const StrikeGly
                      glyph.width * glyph.height);
 }
 
+quint32 Checksum(const QByteArray& bytes) {
+    return quint32(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.constData()),
+                           z_size_t(bytes.size())));
+}
+
 bool Plausible(qint32 pixels, qint32 least) { return pixels >= least && pixels <= kMostPixels; }
 
 // A glyph whose numbers are all within reason; its coverage follows later.
 std::optional<StrikeGlyph> Read(QDataStream& in) {
-    quint32 character = 0;
-    qint32 offsetX = 0, offsetY = 0, width = 0, height = 0, advance = 0;
-    in >> character >> offsetX >> offsetY >> width >> height >> advance;
-    if (in.status() != QDataStream::Ok || character > kLastCharacter ||
+    // The six numbers in one read: a read of the stream per number cost the
+    // start more than all the rest of the file.
+    char record[kGlyphBytes];
+    if (in.readRawData(record, kGlyphBytes) != kGlyphBytes) return std::nullopt;
+    const auto number = [&record](int index) { return qFromBigEndian<qint32>(record + 4 * index); };
+    const quint32 character = qFromBigEndian<quint32>(record);
+    const qint32 offsetX = number(1), offsetY = number(2), width = number(3), height = number(4),
+                 advance = number(5);
+    if (character > kLastCharacter ||
         !Plausible(offsetX, -kMostPixels) || !Plausible(offsetY, -kMostPixels) ||
         !Plausible(width, 0) || !Plausible(height, 0) || !Plausible(advance, -kMostPixels))
         return std::nullopt;
@@ -117,14 +132,15 @@ QByteArray StrikeFileBytes(const StrikeSource& source, const StrikeGlyphs& glyph
     for (const StrikeGlyph& glyph : glyphs.glyphs) Write(out, glyph);
     WriteCoverage(out, glyphs, glyphs.missing);
     for (const StrikeGlyph& glyph : glyphs.glyphs) WriteCoverage(out, glyphs, glyph);
-    return bytes + QCryptographicHash::hash(bytes, kChecksum);
+    out << Checksum(bytes);
+    return bytes;
 }
 
 std::optional<StrikeGlyphs> ReadStrikeFile(const QByteArray& bytes, const StrikeSource& source) {
-    const qsizetype checksumBytes = QCryptographicHash::hashLength(kChecksum);
-    if (bytes.size() < checksumBytes) return std::nullopt;
-    const QByteArray payload = QByteArray::fromRawData(bytes.constData(), bytes.size() - checksumBytes);
-    if (QCryptographicHash::hash(payload, kChecksum) != bytes.last(checksumBytes))
+    if (bytes.size() < kChecksumBytes) return std::nullopt;
+    const QByteArray payload =
+        QByteArray::fromRawData(bytes.constData(), bytes.size() - kChecksumBytes);
+    if (Checksum(payload) != qFromBigEndian<quint32>(bytes.constData() + payload.size()))
         return std::nullopt;
     QDataStream in(payload);
     in.setVersion(QDataStream::Qt_6_0);

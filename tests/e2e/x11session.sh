@@ -14,9 +14,13 @@ need xwininfo x11-utils
 # e2e_window_manager to the command of another window manager, and
 # e2e_x_session_later to start the session itself, once what the window
 # manager needs (a session bus) is there.
+# -noreset: an X server resets itself whenever its last client leaves, and a
+# client that connects during the reset is refused ("Failed to open the
+# display"). The first client to leave is the check that waits for the window
+# manager, often before the window manager has connected.
 start_x_session() {
     exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 "${e2e_screen_size:-1024x768x24}" -nolisten tcp >"$e2e_work/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$display_fd" -screen 0 "${e2e_screen_size:-1024x768x24}" -nolisten tcp -noreset >"$e2e_work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     e2e_pids+=("$xvfb_pid")
     read -r -t 15 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$e2e_work/xvfb.log")"

@@ -6,8 +6,8 @@
 #include FT_FREETYPE_H
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QtEndian>
 #include <cstring>
@@ -256,10 +256,13 @@ TEST_F(StrikeCacheTest, AMadeUpCacheWithARightChecksumIsNotTrusted) {
     };
     for (const Forgery& forgery : forgeries) {
         SCOPED_TRACE(forgery.what);
-        QByteArray payload = valid.chopped(32);
+        QByteArray payload = valid.chopped(4);
         for (std::size_t i = 0; i < forgery.numbers.size(); ++i)
             qToBigEndian(forgery.numbers[i], payload.data() + firstGlyph + forgery.at + 4 * int(i));
-        const QByteArray forged = payload + QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
+        QByteArray forged = payload + QByteArray(4, '\0');
+        qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(payload.constData()),
+                                   uInt(payload.size()))),
+                     forged.data() + payload.size());
         EXPECT_FALSE(platform::gdi::ReadStrikeFile(forged, source));
     }
     // Another source's file, whole and right, is not this one's.
