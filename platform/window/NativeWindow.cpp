@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWindow>
+#include <cstdlib>
 
 #include "WindowRecord.h"
 #include "platform/app/FirstFrame.h"
@@ -18,9 +19,30 @@
 #include "platform/window/MoveLoop.h"
 #include "platform/window/ShownPlaces.h"
 #include "platform/window/WindowSurface.h"
+#include "platform/window/X11Connection.h"
 
 namespace platform {
 namespace {
+
+// The work that waits for the first frame (the taskbar's icon, the media
+// controls) starts once the X server has handled the frame's pixels, which
+// Qt sends after the paint: a round trip's wait, rather than the icon's
+// pixels and the bus's traffic going out while the frame is still on its way.
+// Without X (the tests' offscreen windows), at the loop's next turn.
+void NoteFirstFrame() {
+    static bool noted = false;
+    if (noted) return;
+    noted = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            if (xcb_connection_t* connection = X11Connection())
+                std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection),
+                                                    nullptr));
+            ProgramFirstFrame().Painted();
+        },
+        Qt::QueuedConnection);
+}
 
 QPoint ScreenPoint(const QMouseEvent* event) { return event->globalPosition().toPoint(); }
 
@@ -133,7 +155,7 @@ void NativeWindow::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(event->region());
     painter.drawImage(0, 0, SurfaceOf(*record).Image());
     StartupFramePainted();
-    ProgramFirstFrame().Painted();
+    NoteFirstFrame();
 }
 
 void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
