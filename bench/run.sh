@@ -81,7 +81,8 @@ echo "idle panel over 10 s: $(cut -d' ' -f3 "$work/idle.txt") CPU ticks (target 
 # other, a change in the machine's load between them moved the ratio from 1.01
 # to 1.19 between runs a minute apart.
 QT_QPA_PLATFORM=offscreen "$bin/bench/cdcommand_bench" --benchmark_repetitions=9 \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
     awk -F, '/_median"/ {t[$1 ~ /CDCommand/ ? "c" : "d"] = $3}
         END {printf "one CDCommand (stop)         %8.1f us   drive operations %8.1f us   ratio %.3f (target <= 1.05)\n", t["c"] / 1000, t["d"] / 1000, t["c"] / t["d"]}'
 echo "digital playback of a disc image (SDL's recording output in place of the speakers):"
