@@ -77,7 +77,11 @@ for step in $(cut -d' ' -f1 "$work/steps.txt" | awk '!seen[$0]++'); do
     echo "$(awk -v s="$step" '$1 == s {print $2}' "$work/steps.txt" | median) $step"
 done | sort -nr | head -5 | awk '{printf "  %-26s %8.1f ms\n", $2, $1}'
 echo "idle panel over 10 s: $(cut -d' ' -f3 "$work/idle.txt") CPU ticks (target 0)"
+# The repetitions of the two run interleaved in random order: one after the
+# other, a change in the machine's load between them moved the ratio from 1.01
+# to 1.19 between runs a minute apart.
 QT_QPA_PLATFORM=offscreen "$bin/bench/cdcommand_bench" --benchmark_repetitions=9 \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
     awk -F, '/_median"/ {t[$1 ~ /CDCommand/ ? "c" : "d"] = $3}
         END {printf "one CDCommand (stop)         %8.1f us   drive operations %8.1f us   ratio %.3f (target <= 1.05)\n", t["c"] / 1000, t["d"] / 1000, t["c"] / t["d"]}'

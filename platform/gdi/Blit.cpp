@@ -1,5 +1,7 @@
 #include "platform/gdi/Blit.h"
 
+#include <algorithm>
+
 #include "platform/gdi/GdiInternal.h"
 
 using namespace platform::gdi;
@@ -22,6 +24,38 @@ QRect BlitRect(int x, int y, int width, int height) {
     return QRect(x, y, width, height);
 }
 
+// Fills area with an opaque colour by writing the surface's pixels, which
+// gives what a painter would, without one: the caption's gradient is dozens of
+// fills per paint, and a painter for each costs far more than its pixels.
+// False, with nothing done, where a painter is needed: a surface scaled by a
+// fraction, or of a format other than 32-bit RGB.
+bool FillPixels(DeviceContext& dc, const QRect& area, QColor color) {
+    QImage& surface = *dc.surface;
+    const double ratio = surface.devicePixelRatio();
+    const int scale = static_cast<int>(ratio);
+    if (scale < 1 || scale != ratio) return false;
+    if (surface.format() != QImage::Format_RGB32 && surface.format() != QImage::Format_ARGB32 &&
+        surface.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect inSurface = area.intersected(SurfaceRect(dc));
+    const QRgb pixel = color.rgba();
+    uchar* const bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
+    auto fill = [&](const QRect& part) {
+        const QRect device(part.topLeft() * scale, part.size() * scale);
+        for (int y = device.top(); y <= device.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + device.left(), device.width(),
+                        pixel);
+    };
+    // A clip region's rectangles never overlap.
+    if (!dc.clip) {
+        fill(inSurface);
+    } else {
+        for (const QRect& part : *dc.clip) fill(part.intersected(inSurface));
+    }
+    return true;
+}
+
 }  // namespace
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
@@ -33,6 +67,9 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
     bool usesBrush = rop == PATCOPY || rop == PATINVERT;
     if (usesBrush && (!brush || brush->hollow)) return TRUE;
     QRect area = BlitRect(x, y, width, height);
+    if (rop == PATCOPY && dc->surface && !dc->surface->isNull() &&
+        FillPixels(*dc, area, brush->color))
+        return TRUE;
     return PaintOn(dc, [&](QPainter& painter) {
         switch (rop) {
             case PATCOPY:

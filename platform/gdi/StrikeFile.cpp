@@ -34,25 +34,23 @@ void WriteCoverage(QDataStream& out, const StrikeGlyphs& glyphs, const StrikeGly
 }
 
 quint32 Checksum(const QByteArray& bytes) {
-    return quint32(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.constData()),
+    return quint32(crc32_z(crc32_z(0, nullptr, 0),
+                           reinterpret_cast<const Bytef*>(bytes.constData()),
                            z_size_t(bytes.size())));
 }
 
 bool Plausible(qint32 pixels, qint32 least) { return pixels >= least && pixels <= kMostPixels; }
 
-// A glyph whose numbers are all within reason; its coverage follows later.
-std::optional<StrikeGlyph> Read(QDataStream& in) {
-    // The six numbers in one read: a read of the stream per number cost the
-    // start more than all the rest of the file.
-    char record[kGlyphBytes];
-    if (in.readRawData(record, kGlyphBytes) != kGlyphBytes) return std::nullopt;
-    const auto number = [&record](int index) { return qFromBigEndian<qint32>(record + 4 * index); };
+// A glyph whose numbers, at record, are all within reason; its coverage
+// follows later.
+std::optional<StrikeGlyph> Parse(const char* record) {
+    const auto number = [record](int index) { return qFromBigEndian<qint32>(record + 4 * index); };
     const quint32 character = qFromBigEndian<quint32>(record);
     const qint32 offsetX = number(1), offsetY = number(2), width = number(3), height = number(4),
                  advance = number(5);
-    if (character > kLastCharacter ||
-        !Plausible(offsetX, -kMostPixels) || !Plausible(offsetY, -kMostPixels) ||
-        !Plausible(width, 0) || !Plausible(height, 0) || !Plausible(advance, -kMostPixels))
+    if (character > kLastCharacter || !Plausible(offsetX, -kMostPixels) ||
+        !Plausible(offsetY, -kMostPixels) || !Plausible(width, 0) || !Plausible(height, 0) ||
+        !Plausible(advance, -kMostPixels))
         return std::nullopt;
     StrikeGlyph glyph;
     glyph.character = char32_t(character);
@@ -62,6 +60,16 @@ std::optional<StrikeGlyph> Read(QDataStream& in) {
     glyph.height = height;
     glyph.advance = advance;
     return glyph;
+}
+
+// The next count glyph records of the stream, read in one read: a read of the
+// stream per glyph cost the start more than the parsing.
+std::optional<QByteArray> ReadRecords(QDataStream& in, quint32 count) {
+    // Checked against what is left before anything is allocated for them.
+    if (qsizetype(count) > in.device()->bytesAvailable() / kGlyphBytes) return std::nullopt;
+    QByteArray records(qsizetype(count) * kGlyphBytes, Qt::Uninitialized);
+    if (in.readRawData(records.data(), int(records.size())) != records.size()) return std::nullopt;
+    return records;
 }
 
 // Lays the glyphs' coverage out one after another, in the order the file
@@ -94,17 +102,18 @@ std::optional<StrikeGlyphs> ReadPayload(QDataStream& in, const StrikeSource& sou
     glyphs.ascent = ascent;
     glyphs.descent = descent;
     glyphs.xHeight = xHeight;
-    const std::optional<StrikeGlyph> missing = Read(in);
+    const std::optional<QByteArray> missingRecord = ReadRecords(in, 1);
+    const std::optional<StrikeGlyph> missing =
+        missingRecord ? Parse(missingRecord->constData()) : std::nullopt;
     quint32 count = 0;
     in >> count;
-    // Checked against what is left before anything is allocated for them.
-    if (!missing || in.status() != QDataStream::Ok ||
-        qsizetype(count) > (in.device()->bytesAvailable()) / kGlyphBytes)
-        return std::nullopt;
+    if (!missing || in.status() != QDataStream::Ok) return std::nullopt;
+    const std::optional<QByteArray> records = ReadRecords(in, count);
+    if (!records) return std::nullopt;
     glyphs.missing = *missing;
     glyphs.glyphs.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
-        const std::optional<StrikeGlyph> glyph = Read(in);
+        const std::optional<StrikeGlyph> glyph = Parse(records->constData() + i * kGlyphBytes);
         // The lookup needs each character once, in order.
         if (!glyph || (i > 0 && glyph->character <= glyphs.glyphs.back().character))
             return std::nullopt;

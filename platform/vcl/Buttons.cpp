@@ -15,12 +15,14 @@ QImage GlyphImage(const TBitmap& glyph, bool enabled, const QColor& disabledColo
     QImage image(glyph.Width(), glyph.Height(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     const COLORREF transparent = glyph.TransparentColor();
+    const QRgb disabled = disabledColour.rgba();
     for (int y = 0; y < glyph.Height(); ++y) {
+        // Written straight into the row: each button paint sets hundreds of pixels.
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < glyph.Width(); ++x) {
             const COLORREF c = glyph.Pixel(x, y);
             if (c == transparent) continue;
-            image.setPixelColor(
-                x, y, enabled ? QColor(GetRValue(c), GetGValue(c), GetBValue(c)) : disabledColour);
+            row[x] = enabled ? qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) : disabled;
         }
     }
     return image;

@@ -27,6 +27,34 @@ TEST_F(GdiObjectsTest, PatBlt_UnknownRasterOperationDrawsNothing) {
     EXPECT_EQ(PaintedPixels(surface_.rect()), 0);
 }
 
+// PatBlt writes whole-pixel fills itself instead of through a painter: at
+// every device scale, inside a clip with a hole, and past the surface's edge,
+// it must fill exactly the device pixels a painter fills.
+TEST_F(GdiObjectsTest, PatBlt_PatCopyFillsTheDevicePixelsAPainterFillsAtEveryScale) {
+    const QRect area(3, 2, 30, 25);
+    for (double ratio : {1.0, 2.0, 1.5}) {
+        QImage patBlt(QSizeF(QSizeF(40, 20) * ratio).toSize(), QImage::Format_RGB32);
+        patBlt.setDevicePixelRatio(ratio);
+        patBlt.fill(kBackground);
+        QImage painted = patBlt.copy();
+        HDC dc = platform::CreateSurfaceDC(patBlt);
+        ASSERT_EQ(ExcludeClipRect(dc, 10, 5, 20, 8), COMPLEXREGION);
+        Fill(dc, area.x(), area.y(), area.width(), area.height(), RGB(200, 100, 50));
+
+        QPainter painter(&painted);
+        QRegion clip = QRegion(0, 0, 40, 20).subtracted(QRegion(10, 5, 10, 3));
+        painter.setClipRegion(clip);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(area, QColor(200, 100, 50));
+        painter.end();
+
+        EXPECT_EQ(patBlt, painted) << "device scale " << ratio;
+        EXPECT_EQ(patBlt.pixel(QPoint(3, 2) * ratio), qRgb(200, 100, 50)) << ratio;
+        EXPECT_EQ(patBlt.pixel(QPoint(15, 6) * ratio), kBackground) << ratio;
+        EXPECT_TRUE(platform::ReleaseSurfaceDC(dc));
+    }
+}
+
 TEST_F(GdiObjectsTest, BitBlt_CopiesAMemoryBitmapPixelForPixel) {
     HDC memory = CreateCompatibleDC(dc_);
     HBITMAP bitmap = CreateCompatibleBitmap(dc_, 8, 4);

@@ -86,11 +86,19 @@ TEST_F(SpeedButtonTest, GlyphPaintsItsColourAndLetsTheFaceShowThroughTheTranspar
     art[8][8] = '#';
     button->SetGlyph(BitmapFromArt(art, {{'#', RGB(128, 0, 0)}, {'.', RGB(0, 0, 0)}}));
     form->Show();
-    QCoreApplication::processEvents();
-    // The 16-pixel glyph sits centred in the 25-pixel button: its (8, 8) is at (12, 12).
-    const QPoint red = InButton(12, 12), black = InButton(11, 12);
-    EXPECT_EQ(Surface().pixelColor(red), QColor(128, 0, 0));
-    EXPECT_EQ(Surface().pixelColor(black), QGuiApplication::palette().color(QPalette::Button));
+    // A disabled button shows the glyph's shape in the shadow colour.
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        button->SetEnabled(enabled);
+        button->Invalidate();
+        QCoreApplication::processEvents();
+        // The 16-pixel glyph sits centred in the 25-pixel button: its (8, 8) is at (12, 12).
+        const QPoint shape = InButton(12, 12), face = InButton(11, 12);
+        const QPalette palette = QGuiApplication::palette();
+        EXPECT_EQ(Surface().pixel(shape),
+                  enabled ? qRgb(128, 0, 0) : palette.color(QPalette::Dark).rgb());
+        EXPECT_EQ(Surface().pixel(face), palette.color(QPalette::Button).rgb());
+    }
 }
 
 TEST_F(SpeedButtonTest, HintShowsOnlyWithShowHint) {
