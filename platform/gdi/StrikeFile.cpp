@@ -72,20 +72,23 @@ std::optional<QByteArray> ReadRecords(QDataStream& in, quint32 count) {
     return records;
 }
 
-// Lays the glyphs' coverage out one after another, in the order the file
-// holds it; returns how many bytes it takes.
-std::size_t PlaceCoverage(StrikeGlyphs& glyphs) {
-    std::size_t at = 0;
+// Lays the glyphs' coverage out one after another from start, in the order
+// the file holds it; returns how many bytes it takes.
+std::size_t PlaceCoverage(StrikeGlyphs& glyphs, std::size_t start) {
+    std::size_t at = start;
     const auto place = [&at](StrikeGlyph& glyph) {
         glyph.coverageAt = at;
         at += std::size_t(glyph.width) * std::size_t(glyph.height);
     };
     place(glyphs.missing);
     for (StrikeGlyph& glyph : glyphs.glyphs) place(glyph);
-    return at;
+    return at - start;
 }
 
-std::optional<StrikeGlyphs> ReadPayload(QDataStream& in, const StrikeSource& source) {
+// The glyphs of the file's payload, read through in; their coverage stays
+// where it lies in file, whose bytes the glyphs share instead of copying them.
+std::optional<StrikeGlyphs> ReadPayload(const QByteArray& file, QDataStream& in,
+                                        const StrikeSource& source) {
     quint32 magic = 0, version = 0;
     StrikeSource stored;
     qint32 pixelHeight = 0, ascent = 0, descent = 0, xHeight = 0;
@@ -119,11 +122,9 @@ std::optional<StrikeGlyphs> ReadPayload(QDataStream& in, const StrikeSource& sou
             return std::nullopt;
         glyphs.glyphs.push_back(*glyph);
     }
-    const std::size_t coverageBytes = PlaceCoverage(glyphs);
+    const std::size_t coverageBytes = PlaceCoverage(glyphs, std::size_t(in.device()->pos()));
     if (qint64(coverageBytes) != in.device()->bytesAvailable()) return std::nullopt;
-    glyphs.coverage.resize(qsizetype(coverageBytes));
-    if (in.readRawData(glyphs.coverage.data(), int(coverageBytes)) != int(coverageBytes))
-        return std::nullopt;
+    glyphs.coverage = file;
     return glyphs;
 }
 
@@ -153,7 +154,7 @@ std::optional<StrikeGlyphs> ReadStrikeFile(const QByteArray& bytes, const Strike
         return std::nullopt;
     QDataStream in(payload);
     in.setVersion(QDataStream::Qt_6_0);
-    return ReadPayload(in, source);
+    return ReadPayload(bytes, in, source);
 }
 
 }  // namespace platform::gdi

@@ -32,7 +32,9 @@ struct StrikeGlyphs {
     StrikeGlyph missing;
     // One per character of the face's character map, by character ascending.
     std::vector<StrikeGlyph> glyphs;
-    // Every glyph's 8-bit coverage, row after row: 0 where the strike has no ink.
+    // Bytes that hold every glyph's 8-bit coverage, row after row: 0 where the
+    // strike has no ink. A strike read from its cache file shares the file's
+    // bytes, around its coverage, instead of a copy.
     QByteArray coverage;
 
     // The glyph that draws character: the missing-character glyph where the
