@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the program and its benchmarks and prints each figure beside its
 # baseline, measured side by side in the same run.
-# Usage: bench/run.sh [RUNS]   (default 15 start-ups of each program)
+# Usage: bench/run.sh [RUNS]   (default 41 start-ups of each program)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-15}
+# One start on a shared machine varies by a fifth either way: with 21 starts
+# of each, the ratio of the medians moved from 1.05 to 1.14 between runs
+# minutes apart; 41 keep it within a few hundredths.
+runs=${1:-41}
 scripts/install-deps.sh test
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPINDO_TESTS=OFF -DSPINDO_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)" >/dev/null

@@ -99,14 +99,21 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     if (rop != SRCCOPY || !IsLiveDC(source) || !source->surface) return FALSE;
     QRect wanted(sourceX, sourceY, width, height);
     QRect available = wanted.intersected(SurfaceRect(*source));
-    // A copy first, as source and destination may be the same surface.
     const double ratio = source->surface->devicePixelRatio();
-    QImage pixels = source->surface->copy(DevicePixels(available, ratio));
-    pixels.setDevicePixelRatio(ratio);
+    const QRect devicePixels = DevicePixels(available, ratio);
     QPoint target(x + available.left() - wanted.left(), y + available.top() - wanted.top());
+    if (IsLiveDC(destination) && destination->surface == source->surface) {
+        // Within one surface the pixels are copied out first, as the areas may overlap.
+        QImage pixels = source->surface->copy(devicePixels);
+        pixels.setDevicePixelRatio(ratio);
+        return PaintOn(destination, [&](QPainter& painter) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(target, pixels);
+        });
+    }
     return PaintOn(destination, [&](QPainter& painter) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(target, pixels);
+        painter.drawImage(target, *source->surface, QRectF(devicePixels));
     });
 }
 

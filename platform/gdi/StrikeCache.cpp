@@ -1,6 +1,9 @@
 #include "platform/gdi/StrikeCache.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,10 +26,27 @@ StrikeSource SourceOf(const QString& fontPath, const struct stat& status, int pi
             qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec, pixelHeight};
 }
 
+// The cache file is mapped into memory, as fontconfig maps its caches, and the
+// strike uses its bytes in place: reading it cost each start a copy of the file
+// and a page of fresh memory for every 4 KiB of it. The file is never changed
+// in place, only replaced by a new one (QSaveFile), which leaves the mapped
+// one as it was.
 std::optional<StrikeGlyphs> ReadCache(const QString& cacheFile, const StrikeSource& source) {
-    QFile cache(cacheFile);
-    if (!cache.open(QIODevice::ReadOnly) || cache.size() > kLargestCacheFile) return std::nullopt;
-    return ReadStrikeFile(cache.readAll(), source);
+    const int file = open(QFile::encodeName(cacheFile).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    struct stat status {};
+    void* start = MAP_FAILED;
+    if (fstat(file, &status) == 0 && status.st_size > 0 && status.st_size <= kLargestCacheFile)
+        start = mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+    close(file);
+    if (start == MAP_FAILED) return std::nullopt;
+    const std::size_t size = std::size_t(status.st_size);
+    std::shared_ptr<const void> mapping(
+        start, [size](const void* at) { munmap(const_cast<void*>(at), size); });
+    std::optional<StrikeGlyphs> glyphs = ReadStrikeFile(
+        QByteArray::fromRawData(static_cast<const char*>(start), qsizetype(size)), source);
+    if (glyphs) glyphs->storage = std::move(mapping);
+    return glyphs;
 }
 
 void WriteCache(const QString& cacheFile, const StrikeSource& source, const StrikeGlyphs& glyphs) {

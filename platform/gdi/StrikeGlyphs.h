@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace platform::gdi {
@@ -32,9 +33,12 @@ struct StrikeGlyphs {
     StrikeGlyph missing;
     // One per character of the face's character map, by character ascending.
     std::vector<StrikeGlyph> glyphs;
+    // What holds coverage's bytes where they are not its own: the cache file
+    // mapped into memory. Declared first, so that it outlives coverage.
+    std::shared_ptr<const void> storage;
     // Bytes that hold every glyph's 8-bit coverage, row after row: 0 where the
-    // strike has no ink. A strike read from its cache file shares the file's
-    // bytes, around its coverage, instead of a copy.
+    // strike has no ink. A strike read from its cache file uses the file's
+    // bytes, around its coverage, in place.
     QByteArray coverage;
 
     // The glyph that draws character: the missing-character glyph where the

@@ -108,6 +108,20 @@ TEST_F(GdiObjectsTest, BitBlt_BetweenDeviceScaledSurfacesKeepsEveryDevicePixel) 
     EXPECT_TRUE(platform::ReleaseSurfaceDC(windowDC));
 }
 
+// Copying between two places of one surface that overlap moves the pixels as
+// they were before the copy, as scrolling needs.
+TEST_F(GdiObjectsTest, BitBlt_WithinOneSurfaceCopiesThePixelsAsTheyWere) {
+    for (int x = 0; x < 10; ++x) Fill(dc_, x, 0, 1, 2, RGB(BYTE(x * 20), 0, 0));
+
+    ASSERT_TRUE(BitBlt(dc_, 3, 0, 7, 2, dc_, 0, 0, SRCCOPY));
+
+    for (int x = 3; x < 10; ++x) {
+        EXPECT_EQ(GetPixel(dc_, x, 0), RGB(BYTE((x - 3) * 20), 0, 0)) << x;
+        EXPECT_EQ(GetPixel(dc_, x, 1), RGB(BYTE((x - 3) * 20), 0, 0)) << x;
+    }
+    EXPECT_EQ(GetPixel(dc_, 2, 0), RGB(40, 0, 0));
+}
+
 TEST_F(GdiObjectsTest, BitBlt_PartOutsideTheSourceLeavesTheDestinationAlone) {
     HDC memory = CreateCompatibleDC(dc_);
     HBITMAP bitmap = CreateCompatibleBitmap(dc_, 4, 4);

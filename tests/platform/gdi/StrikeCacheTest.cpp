@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <QFile>
+#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 #include <filesystem>
@@ -165,6 +166,24 @@ TEST_F(StrikeCacheTest, FromTheCacheEveryCharacterIsDrawnAsFreeTypeDrawsIt) {
     EXPECT_EQ(medium->ascent, 13);
     EXPECT_EQ(medium->descent, 3);
     EXPECT_EQ(medium->xHeight, 7);
+}
+
+// A strike read from its cache uses the file's bytes in place: another start
+// replacing the file, as the cache is always written, leaves it as it was.
+TEST_F(StrikeCacheTest, AStrikeInUseKeepsItsGlyphsWhenItsCacheFileIsReplaced) {
+    ASSERT_TRUE(LoadStrike(font_, 13));
+    MakeFontUnreadableButUnchanged();
+    const std::optional<StrikeGlyphs> inUse = LoadStrike(font_, 13);
+    ASSERT_TRUE(inUse) << "the cache was not used";
+    const std::string before = Describe(*inUse, U'A');
+
+    QSaveFile replacement(StrikeCacheFile(font_, 13));
+    ASSERT_TRUE(replacement.open(QIODevice::WriteOnly));
+    replacement.write(QByteArray(64 * 1024, '\xFF'));
+    ASSERT_TRUE(replacement.commit());
+
+    EXPECT_EQ(Describe(*inUse, U'A'), before);
+    EXPECT_EQ(Describe(*inUse, U'A'), FreeTypeStrike(installed_, 13).GlyphOf(U'A'));
 }
 
 TEST_F(StrikeCacheTest, AChangedFontFileMakesANewCache) {
