@@ -62,13 +62,15 @@ std::optional<StrikeGlyph> Parse(const char* record) {
     return glyph;
 }
 
-// The next count glyph records of the stream, read in one read: a read of the
-// stream per glyph cost the start more than the parsing.
-std::optional<QByteArray> ReadRecords(QDataStream& in, quint32 count) {
-    // Checked against what is left before anything is allocated for them.
-    if (qsizetype(count) > in.device()->bytesAvailable() / kGlyphBytes) return std::nullopt;
-    QByteArray records(qsizetype(count) * kGlyphBytes, Qt::Uninitialized);
-    if (in.readRawData(records.data(), int(records.size())) != records.size()) return std::nullopt;
+// The stream's next count glyph records where they lie in file, whose bytes
+// the stream reads, or null where fewer are left; the stream moves past them.
+// Parsed in place: a read of the stream per glyph cost the start more than the
+// parsing.
+const char* TakeRecords(const QByteArray& file, QDataStream& in, quint32 count) {
+    // Checked against what is left before anything is taken for them.
+    if (qsizetype(count) > in.device()->bytesAvailable() / kGlyphBytes) return nullptr;
+    const char* records = file.constData() + in.device()->pos();
+    in.skipRawData(int(count) * kGlyphBytes);
     return records;
 }
 
@@ -105,18 +107,17 @@ std::optional<StrikeGlyphs> ReadPayload(const QByteArray& file, QDataStream& in,
     glyphs.ascent = ascent;
     glyphs.descent = descent;
     glyphs.xHeight = xHeight;
-    const std::optional<QByteArray> missingRecord = ReadRecords(in, 1);
-    const std::optional<StrikeGlyph> missing =
-        missingRecord ? Parse(missingRecord->constData()) : std::nullopt;
+    const char* missingRecord = TakeRecords(file, in, 1);
+    const std::optional<StrikeGlyph> missing = missingRecord ? Parse(missingRecord) : std::nullopt;
     quint32 count = 0;
     in >> count;
     if (!missing || in.status() != QDataStream::Ok) return std::nullopt;
-    const std::optional<QByteArray> records = ReadRecords(in, count);
+    const char* records = TakeRecords(file, in, count);
     if (!records) return std::nullopt;
     glyphs.missing = *missing;
     glyphs.glyphs.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
-        const std::optional<StrikeGlyph> glyph = Parse(records->constData() + i * kGlyphBytes);
+        const std::optional<StrikeGlyph> glyph = Parse(records + i * kGlyphBytes);
         // The lookup needs each character once, in order.
         if (!glyph || (i > 0 && glyph->character <= glyphs.glyphs.back().character))
             return std::nullopt;
