@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # One start on a shared machine varies by a fifth either way: with 21 starts
-# of each, the ratio of the medians moved from 1.05 to 1.14 between runs
+# of each, the ratio of the medians moved from 1.08 to 1.14 between runs
 # minutes apart; 41 keep it within a few hundredths.
 runs=${1:-41}
 scripts/install-deps.sh test
