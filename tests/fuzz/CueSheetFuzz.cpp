@@ -1,8 +1,9 @@
 // libFuzzer target for cue sheets that name their own files: the sheet is
-// normalised, scanned and parsed by libcue, and its files (a WAVE file and a
-// raw BINARY one of a second each, in the sheet's folder) laid out as a disc.
-// Any sheet is refused with SheetError or read to a disc whose pieces follow
-// one another from its start to its lead-out, with its tracks on it.
+// normalised, scanned and parsed by libcue, and its files (a.wav, a WAVE
+// file, and album.bin, a raw BINARY one, of a second each, in the sheet's
+// folder) laid out as a disc. Any sheet is refused with SheetError or read to
+// a disc whose pieces follow one another from its start to its lead-out, with
+// its tracks on it.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,7 +51,7 @@ struct SheetFolder {
     SheetFolder() {
         std::filesystem::create_directories(path);
         WriteWave(path / "a.wav");
-        std::ofstream(path / "a.bin", std::ios::binary) << std::string(kSecondBytes, '\0');
+        std::ofstream(path / "album.bin", std::ios::binary) << std::string(kSecondBytes, '\0');
     }
     ~SheetFolder() {
         std::error_code ignored;
