@@ -8,6 +8,12 @@
 
 #include "platform/drives/SimulatedDisc.h"
 
+namespace {
+
+constexpr std::int64_t kNowMs = 1800000000000;  // January 2027
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view file(reinterpret_cast<const char*>(data), size);
     platform::SimulatedDisc disc;
@@ -17,9 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!(platform::ParseSimulatedDisc(platform::FormatSimulatedDisc(disc)) == disc)) std::abort();
-    // A minute after it was recorded, as a drive reads its file again.
-    const platform::SimulatedDisc later =
-        platform::AdvanceSimulatedDisc(disc, disc.recordedAtMs + 60000);
+    // Read again at a fixed time, after the recording or before it (a clock set back).
+    const platform::SimulatedDisc later = platform::AdvanceSimulatedDisc(disc, kNowMs);
     if (!(platform::ParseSimulatedDisc(platform::FormatSimulatedDisc(later)) == later))
         std::abort();
     return 0;
