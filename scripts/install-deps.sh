@@ -56,6 +56,7 @@ if [ "$mode" = test ]; then
         desktop-file-utils             # desktop-file-validate checks the installed launcher
         appstream                      # appstreamcli checks the installed AppStream metadata
         clang libclang-rt-14-dev       # libFuzzer: the parsers of outside input under fuzzing
+        llvm                           # llvm-symbolizer: a fuzzing fault's stack with function names and lines
     )
 fi
 
