@@ -22,7 +22,12 @@ else
     [[ -d $root/tests/fuzz/corpus/$target ]] || { echo "No fuzz target $target" >&2; exit 2; }
     targets=$target
 fi
-cmake -S "$root" -B "$out" -DSPINDO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+# The compiler is named at the folder's first configure only: named again
+# where the cache holds it by another path (under another PATH), it would make
+# CMake start the cache over without the options.
+compiler=()
+[[ -f $out/CMakeCache.txt ]] || compiler=(-DCMAKE_CXX_COMPILER=clang++)
+cmake -S "$root" -B "$out" -DSPINDO_FUZZ=ON "${compiler[@]}" >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$out" -j "$jobs" --target $targets
 
