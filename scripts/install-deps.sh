@@ -55,7 +55,8 @@ if [ "$mode" = test ]; then
         dpkg-dev                       # dpkg-shlibdeps: the package's dependencies from the linked libraries
         desktop-file-utils             # desktop-file-validate checks the installed launcher
         appstream                      # appstreamcli checks the installed AppStream metadata
-        clang libclang-rt-14-dev       # libFuzzer: the settings file parser under fuzzing
+        clang libclang-rt-14-dev       # libFuzzer: the parsers of outside input under fuzzing
+        llvm                           # llvm-symbolizer: a fuzzing fault's stack with function names and lines
     )
 fi
 

@@ -31,5 +31,6 @@ build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_SANITIZE=OFF \
 # desktop to answer.
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 180 -L desktop -j "$((jobs + 1))"
 
-# The settings file parser under libFuzzer (clang) for half a minute.
-FUZZ_BUILD_DIR=$PWD/build-fuzz tests/fuzz/run.sh 30
+# Every parser of outside input under libFuzzer (clang), 20 seconds each,
+# side by side as the cores allow.
+FUZZ_BUILD_DIR=$PWD/build-fuzz tests/fuzz/run.sh all 20
