@@ -13,9 +13,8 @@
 
 namespace platform {
 
-// The most a names answer may be, read no further: far more than a real one
-// (a release of 30 discs, all their tracks with their credits, is under a
-// megabyte; a disc ID is carried by a few releases).
+// The most a names answer may be, read no further: well above a real one (a
+// release of 30 discs, with all their tracks and credits, is under a megabyte).
 inline constexpr qint64 kLargestNamesAnswer = 16 * 1024 * 1024;
 
 struct LookupSettings {
