@@ -50,8 +50,12 @@ void RequestTurns::Take() const {
     const QString stamp = folder_ + QStringLiteral("/lookup-turn");
     QLockFile lock(stamp + QStringLiteral(".lock"));
     const bool locked = lock.lock();
-    const qint64 wait = LastTurn(stamp) + spacingMs_ - QDateTime::currentMSecsSinceEpoch();
-    if (wait > 0) QThread::msleep(static_cast<unsigned long>(std::min(wait, spacingMs_)));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    // A turn recorded in the future (a clock set back) or long ago counts as
+    // at most one spacing away, so that no wait is longer and no sum overflows.
+    const qint64 last = std::clamp(LastTurn(stamp), now - spacingMs_, now);
+    const qint64 wait = last + spacingMs_ - now;
+    if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
     RecordTurn(stamp, QDateTime::currentMSecsSinceEpoch());
     if (locked) lock.unlock();
 }

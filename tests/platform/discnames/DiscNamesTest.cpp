@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -359,6 +360,23 @@ TEST(DiscNames, EveryLookupsWebServiceRequestsAreASecondApart) {
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2 * 1000));
     // Turns are recorded in the folder, never in the cache's.
     EXPECT_TRUE(QFileInfo::exists(folder + "/lookup-turn"));
+}
+
+TEST(DiscNames, ATurnRecordedAtAnyTimeIsTakenAfterOneSpacingAtMost) {
+    const QString folder = QString::fromStdString((testing_support::TestHome() / "turns").string());
+    QDir().mkpath(folder);
+    for (const char* recorded : {"9223372036854775807", "-9223372036854775808", "garbage", ""}) {
+        QFile file(folder + "/lookup-turn");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(recorded);
+        file.close();
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        platform::RequestTurns(folder, 10).Take();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const qint64 taken = file.readAll().trimmed().toLongLong();
+        EXPECT_GE(taken, before) << recorded;
+        EXPECT_LE(taken, QDateTime::currentMSecsSinceEpoch()) << recorded;
+    }
 }
 
 class NamesCacheTest : public ::testing::Test {
