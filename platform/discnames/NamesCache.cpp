@@ -29,17 +29,22 @@ bool IsEntryFile(const std::string& name) {
     return false;
 }
 
-// The file's bytes, at most `limit`; nothing when there is none or it is no
-// regular file of that size (a FIFO, a link to a device, a folder).
-std::optional<QByteArray> ReadEntryFile(const QString& path, qint64 limit, bool& unusable) {
+struct EntryBytes {
+    std::optional<QByteArray> bytes;  // nothing: no such file, or an unusable one
+    bool unusable = false;            // no regular file, or larger than its limit
+};
+
+// An entry's file, read as the player reads a disc's: without waiting on a
+// FIFO, nothing but a regular file (a link to a device is none), bounded.
+EntryBytes ReadEntryFile(const QString& path, qint64 limit) {
     try {
         const std::optional<std::string> text =
             cdplayer::ReadSourceText(path.toStdString(), static_cast<std::size_t>(limit));
-        if (text) return QByteArray::fromStdString(*text);
+        if (text) return {QByteArray::fromStdString(*text)};
+        return {};
     } catch (const cdplayer::SourceFileError&) {
-        unusable = true;
+        return {std::nullopt, true};
     }
-    return std::nullopt;
 }
 
 // QSaveFile writes through a symbolic link to its target: whatever is at the
@@ -95,18 +100,16 @@ void NamesCache::Remove(const std::string& discId) const {
 bool NamesCache::CoverUsable(const DiscNames& names) const {
     if (names.coverFile.empty()) return true;
     const QString path = PathOf(names.discId, kCover);
-    bool unusable = false;
-    const std::optional<QByteArray> cover = ReadEntryFile(path, kLargestCover, unusable);
+    const std::optional<QByteArray> cover = ReadEntryFile(path, kLargestCover).bytes;
     return names.coverFile == path.toStdString() && cover && IsAcceptableCover(*cover);
 }
 
 std::optional<DiscNames> NamesCache::Read(const std::string& discId) const {
     if (!IsDiscId(discId) || !FolderUsable()) return std::nullopt;
-    bool unusable = false;
-    const std::optional<QByteArray> json =
-        ReadEntryFile(PathOf(discId, kNames), kLargestNamesFile, unusable);
-    if (!json && !unusable) return std::nullopt;
-    const std::optional<DiscNames> names = json ? DiscNamesFromJson(*json) : std::nullopt;
+    const EntryBytes json = ReadEntryFile(PathOf(discId, kNames), kLargestNamesFile);
+    if (!json.bytes && !json.unusable) return std::nullopt;
+    const std::optional<DiscNames> names =
+        json.bytes ? DiscNamesFromJson(*json.bytes) : std::nullopt;
     if (!names || names->discId != discId || !CoverUsable(*names)) {
         Remove(discId);
         return std::nullopt;
