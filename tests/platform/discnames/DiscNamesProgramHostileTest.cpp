@@ -121,6 +121,35 @@ TEST_F(DiscNamesHostileTest, OnlyASmallWholePngOrJpegIsKeptAsTheCover) {
     }
 }
 
+TEST_F(DiscNamesHostileTest, ACoverSentOnIsFollowedAFewStepsAtMost) {
+    struct Case {
+        const char* name;
+        QByteArray location;
+        bool kept;
+    };
+    // The Cover Art Archive sends each cover on to the Internet Archive.
+    const Case cases[] = {
+        {"to another address", "/moved", true},
+        {"round in a circle", CoverPath(), false},
+    };
+    for (const Case& c : cases) {
+        QDir(platform::NamesCache::DefaultFolder()).removeRecursively();
+        FakeWebService web([&](const WebRequest& request) {
+            if (request.path == NamesPath().toUtf8()) return Names();
+            if (request.path == CoverPath())
+                return WebAnswer{307, "", "text/plain", "Location: " + c.location + "\r\n"};
+            if (request.path == "/moved") return Jpeg();
+            return WebAnswer{404, ""};
+        });
+        const Outcome outcome = Run(web);
+        ASSERT_EQ(outcome.exitCode, 0) << c.name;
+        ASSERT_TRUE(outcome.names) << c.name;
+        EXPECT_EQ(outcome.names->coverFile.empty(), !c.kept) << c.name;
+        // The names, the cover and at most five steps on.
+        EXPECT_LE(web.Requests().size(), 7u) << c.name;
+    }
+}
+
 TEST_F(DiscNamesHostileTest, AReleaseIdThatIsNoMbidNeverReachesAnAddress) {
     for (const char* id : {"../../x", "x?y#z"}) {
         const QByteArray answer = Answer().replace(Mbid("r1").toUtf8(), id);
