@@ -52,8 +52,8 @@ inline QByteArray PngDeclaring(quint32 width, quint32 height) {
 inline QByteArray PaddedPng(int bytes) {
     const QByteArray png = Encoded(4, 4, "PNG");
     const QByteArray end = png.right(12);
-    return png.chopped(12) + Chunk("spAd", QByteArray(std::max<qsizetype>(0, bytes - png.size() - 12), 'p')) +
-           end;
+    return png.chopped(12) +
+           Chunk("spAd", QByteArray(std::max<qsizetype>(0, bytes - png.size() - 12), 'p')) + end;
 }
 
 }  // namespace cover_fixtures
