@@ -30,6 +30,7 @@ packages=(
     libfreetype-dev                    # reads that face's bitmap strikes without the font configuration
     zlib1g-dev                         # the checksum of the strikes kept in the cache
     libdiscid-dev                      # the MusicBrainz disc ID of a disc, for the lookup of its names
+    libcurl4-openssl-dev               # the lookup's requests: one deadline each, a limit on each answer
 )
 if [ "$mode" = headless ]; then
     packages+=(

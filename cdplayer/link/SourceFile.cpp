@@ -31,11 +31,12 @@ SourceFileError NotRegular(const std::filesystem::path& path, mode_t mode) {
     return Refused(path, std::string("it is ") + KindOf(mode) + ", not a regular file");
 }
 
-void CheckTextSize(const std::filesystem::path& path, long long size) {
-    if (size <= static_cast<long long>(kMaxSourceTextSize)) return;
+void CheckTextSize(const std::filesystem::path& path, long long size,
+                   std::size_t limit = kMaxSourceTextSize) {
+    if (size <= static_cast<long long>(limit)) return;
+    const char* what = limit == kMaxSourceTextSize ? "a cue sheet, TOC or drive state file" : "it";
     throw Refused(path, "it is " + std::to_string(size) + " bytes long, more than the " +
-                            std::to_string(kMaxSourceTextSize) +
-                            " bytes a cue sheet, TOC or drive state file can be");
+                            std::to_string(limit) + " bytes " + what + " can be");
 }
 
 class Descriptor {
@@ -57,7 +58,7 @@ struct OpenedText {
     struct stat status {};
 };
 
-OpenedText Read(const std::filesystem::path& path) {
+OpenedText Read(const std::filesystem::path& path, std::size_t limit) {
     // Non-blocking, so that a FIFO cannot hold the program; the type check follows.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     OpenedText opened;
@@ -67,7 +68,7 @@ OpenedText Read(const std::filesystem::path& path) {
     }
     if (::fstat(fd.Get(), &opened.status) != 0) throw Refused(path, std::strerror(errno));
     if (!S_ISREG(opened.status.st_mode)) throw NotRegular(path, opened.status.st_mode);
-    CheckTextSize(path, opened.status.st_size);
+    CheckTextSize(path, opened.status.st_size, limit);
     // At most one byte past the limit, so that a file growing meanwhile shows.
     std::string text;
     char buffer[8192];
@@ -77,7 +78,7 @@ OpenedText Read(const std::filesystem::path& path) {
         if (got < 0) throw Refused(path, std::strerror(errno));
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
-        CheckTextSize(path, static_cast<long long>(text.size()));
+        CheckTextSize(path, static_cast<long long>(text.size()), limit);
     }
     opened.text = std::move(text);
     return opened;
@@ -99,8 +100,8 @@ bool IsTextSource(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadSourceText(const std::filesystem::path& path) {
-    return Read(path).text;
+std::optional<std::string> ReadSourceText(const std::filesystem::path& path, std::size_t limit) {
+    return Read(path, limit).text;
 }
 
 std::shared_ptr<const std::string> ReadSourceTextOnce(const std::filesystem::path& path) {
@@ -118,7 +119,7 @@ std::shared_ptr<const std::string> ReadSourceTextOnce(const std::filesystem::pat
         if (found != known.end() && found->second.version == VersionOf(status))
             return found->second.text;
     }
-    OpenedText opened = Read(path);
+    OpenedText opened = Read(path, kMaxSourceTextSize);
     if (!opened.text) return nullptr;
     auto text = std::make_shared<const std::string>(std::move(*opened.text));
     const std::lock_guard lock(mutex);

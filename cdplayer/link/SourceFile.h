@@ -31,9 +31,10 @@ private:
 
 // The content of the text file at path (links followed), or nothing when there
 // is no such file. Opening never waits; anything but a regular file, and a file
-// larger than kMaxSourceTextSize, is refused with SourceFileError naming the
-// file and what it is or how large.
-std::optional<std::string> ReadSourceText(const std::filesystem::path& path);
+// larger than `limit`, is refused with SourceFileError naming the file and what
+// it is or how large.
+std::optional<std::string> ReadSourceText(const std::filesystem::path& path,
+                                          std::size_t limit = kMaxSourceTextSize);
 
 // As ReadSourceText (null when there is no such file), the text read once and
 // shared while the file keeps its identity, size and modification time.

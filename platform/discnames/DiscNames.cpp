@@ -4,13 +4,38 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "platform/discnames/Identifiers.h"
+#include "platform/discnames/NameText.h"
+
 namespace platform {
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-std::string Text(const QJsonObject& object, const char* key) {
-    return object.value(QLatin1String(key)).toString().toStdString();
+// The string under `key`; nothing when it is missing or no string.
+std::optional<std::string> StringOf(const QJsonObject& object, const char* key) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isString()) return std::nullopt;
+    return value.toString().toStdString();
+}
+
+// A name under `key`, only as the lookup writes one: cleaned and cut.
+std::optional<std::string> NameOf(const QJsonObject& object, const char* key) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isString() || CleanName(value.toString()) != value.toString()) return std::nullopt;
+    return value.toString().toStdString();
+}
+
+bool IsRecordingId(const std::optional<std::string>& id) {
+    return id && (id->empty() || IsMbid(*id));
+}
+
+std::optional<TrackNames> TrackOf(const QJsonObject& track) {
+    std::optional<std::string> title = NameOf(track, "title");
+    std::optional<std::string> artist = NameOf(track, "artist");
+    std::optional<std::string> recording = StringOf(track, "recording");
+    if (!title || !artist || !IsRecordingId(recording)) return std::nullopt;
+    return TrackNames{std::move(*title), std::move(*artist), std::move(*recording)};
 }
 
 }  // namespace
@@ -23,9 +48,10 @@ QByteArray DiscNamesToJson(const DiscNames& names) {
                                   {"artist", Text(track.artist)},
                                   {"recording", Text(track.recordingId)}});
     }
-    const QJsonObject object{{"discId", Text(names.discId)},  {"release", Text(names.releaseId)},
-                             {"album", Text(names.album)},    {"albumArtist", Text(names.albumArtist)},
-                             {"cover", Text(names.coverFile)}, {"tracks", tracks}};
+    const QJsonObject object{
+        {"discId", Text(names.discId)},   {"release", Text(names.releaseId)},
+        {"album", Text(names.album)},     {"albumArtist", Text(names.albumArtist)},
+        {"cover", Text(names.coverFile)}, {"tracks", tracks}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -34,18 +60,25 @@ std::optional<DiscNames> DiscNamesFromJson(const QByteArray& json) {
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
     const QJsonObject object = document.object();
-    DiscNames names;
-    names.discId = Text(object, "discId");
-    names.releaseId = Text(object, "release");
-    if (names.discId.empty() || names.releaseId.empty()) return std::nullopt;
-    names.album = Text(object, "album");
-    names.albumArtist = Text(object, "albumArtist");
-    names.coverFile = Text(object, "cover");
-    for (const QJsonValue& value : object.value(QLatin1String("tracks")).toArray()) {
+    std::optional<std::string> discId = StringOf(object, "discId");
+    std::optional<std::string> release = StringOf(object, "release");
+    std::optional<std::string> album = NameOf(object, "album");
+    std::optional<std::string> albumArtist = NameOf(object, "albumArtist");
+    std::optional<std::string> cover = StringOf(object, "cover");
+    const QJsonValue tracks = object.value(QLatin1String("tracks"));
+    if (!discId || !IsDiscId(*discId) || !release || !IsMbid(*release) || !album || !albumArtist ||
+        !cover || !tracks.isArray())
+        return std::nullopt;
+    DiscNames names{std::move(*discId),      std::move(*release), std::move(*album),
+                    std::move(*albumArtist), std::move(*cover),   {}};
+    for (const QJsonValue& value : tracks.toArray()) {
         const QJsonObject track = value.toObject();
-        const int number = track.value(QLatin1String("number")).toInt();
-        if (number < 1 || number > 99) return std::nullopt;
-        names.tracks[number] = {Text(track, "title"), Text(track, "artist"), Text(track, "recording")};
+        const QJsonValue number = track.value(QLatin1String("number"));
+        const int n = number.toInt(0);
+        std::optional<TrackNames> named = TrackOf(track);
+        if (!value.isObject() || n < 1 || n > 99 || !named || names.tracks.count(n) > 0)
+            return std::nullopt;
+        names.tracks[n] = std::move(*named);
     }
     return names;
 }

@@ -24,7 +24,7 @@ struct DiscNames {
     std::string releaseId;  // MusicBrainz release MBID
     std::string album;
     std::string albumArtist;
-    std::string coverFile;            // absolute path of the front cover; "" without one
+    std::string coverFile;             // absolute path of the front cover; "" without one
     std::map<int, TrackNames> tracks;  // by the disc's track number
 
     bool operator==(const DiscNames&) const = default;
@@ -32,8 +32,9 @@ struct DiscNames {
 
 QByteArray DiscNamesToJson(const DiscNames& names);
 
-// The names in `json`; nothing when it is no such object or lacks the disc
-// ID or the release.
+// The names in `json`; nothing unless it is such an object in every field's
+// type, with a disc ID, a release MBID, recording MBIDs (or none), names as
+// CleanName leaves them, and each track number (1 to 99) once.
 std::optional<DiscNames> DiscNamesFromJson(const QByteArray& json);
 
 }  // namespace platform

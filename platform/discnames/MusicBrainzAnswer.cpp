@@ -3,8 +3,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <cstdlib>
+#include <cmath>
 #include <tuple>
+
+#include "platform/discnames/Identifiers.h"
+#include "platform/discnames/NameText.h"
 
 namespace platform {
 namespace {
@@ -17,6 +20,16 @@ QString StringOf(const QJsonObject& object, const char* key) {
     return object.value(QLatin1String(key)).toString();
 }
 
+std::string NameOf(const QJsonObject& object, const char* key) {
+    return CleanName(StringOf(object, key)).toStdString();
+}
+
+// An identifier only when it is an MBID, as it goes into file names and addresses.
+std::string MbidOf(const QJsonObject& object) {
+    const std::string id = StringOf(object, "id").toStdString();
+    return IsMbid(id) ? id : std::string();
+}
+
 // An artist credit as MusicBrainz shows it: each name followed by its join
 // phrase ("Artist A feat. Artist B").
 std::string CreditOf(const QJsonObject& object) {
@@ -25,7 +38,7 @@ std::string CreditOf(const QJsonObject& object) {
         const QJsonObject name = value.toObject();
         credit += StringOf(name, "name") + StringOf(name, "joinphrase");
     }
-    return credit.trimmed().toStdString();
+    return CleanName(credit).toStdString();
 }
 
 bool ListsDisc(const QJsonObject& medium, const QString& discId) {
@@ -38,8 +51,11 @@ int LengthMismatches(const QJsonArray& tracks, const AudioToc& toc) {
     int mismatches = 0;
     for (int index = 0; index < tracks.size(); ++index) {
         const QJsonValue length = tracks[index].toObject().value(QLatin1String("length"));
-        const long long expected = toc.TrackLengthMs(toc.firstTrack + index);
-        if (!length.isDouble() || std::llabs(length.toInteger() - expected) > kLengthToleranceMs)
+        const double expected = static_cast<double>(toc.TrackLengthMs(toc.firstTrack + index));
+        // In floating point, so that no length however large or small overflows;
+        // one that is no number, infinite or NaN differs.
+        if (!length.isDouble() ||
+            !(std::fabs(length.toDouble() - expected) <= static_cast<double>(kLengthToleranceMs)))
             ++mismatches;
     }
     return mismatches;
@@ -60,19 +76,19 @@ struct Candidate {
 DiscNames NamesOf(const Candidate& chosen, const AudioToc& toc, const std::string& discId) {
     DiscNames names;
     names.discId = discId;
-    names.releaseId = StringOf(chosen.release, "id").toStdString();
-    names.album = StringOf(chosen.release, "title").toStdString();
+    names.releaseId = MbidOf(chosen.release);
+    names.album = NameOf(chosen.release, "title");
     names.albumArtist = CreditOf(chosen.release);
     const QJsonArray tracks = ArrayOf(chosen.medium, "tracks");
     for (int index = 0; index < tracks.size(); ++index) {
         const QJsonObject track = tracks[index].toObject();
         const QJsonObject recording = track.value(QLatin1String("recording")).toObject();
         TrackNames& named = names.tracks[toc.firstTrack + index];
-        named.title = StringOf(track, "title").toStdString();
-        if (named.title.empty()) named.title = StringOf(recording, "title").toStdString();
+        named.title = NameOf(track, "title");
+        if (named.title.empty()) named.title = NameOf(recording, "title");
         named.artist = CreditOf(track);
         if (named.artist.empty()) named.artist = CreditOf(recording);
-        named.recordingId = StringOf(recording, "id").toStdString();
+        named.recordingId = MbidOf(recording);
     }
     return names;
 }
@@ -88,7 +104,8 @@ std::optional<DiscNames> NamesFromAnswer(const QByteArray& answer, const AudioTo
     std::optional<Candidate> best;
     for (const QJsonValue& releaseValue : ArrayOf(document.object(), "releases")) {
         const QJsonObject release = releaseValue.toObject();
-        if (StringOf(release, "id").isEmpty()) continue;
+        // The release MBID names the cover's address: anything else is no release.
+        if (MbidOf(release).empty()) continue;
         for (const QJsonValue& mediumValue : ArrayOf(release, "media")) {
             const QJsonObject medium = mediumValue.toObject();
             const QJsonArray tracks = ArrayOf(medium, "tracks");

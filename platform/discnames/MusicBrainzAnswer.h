@@ -11,6 +11,8 @@
 //     differing);
 //  3. of the earliest release date (a release without a date comes last);
 //  4. of the smallest release MBID, so that the choice is the same each time.
+// A release whose identifier is no MBID is left out; a recording's that is
+// none is dropped; every name is cleaned and cut (CleanName).
 
 #include <QByteArray>
 #include <optional>

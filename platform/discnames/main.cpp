@@ -8,6 +8,7 @@
 // 2 a wrong call.
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
@@ -34,18 +35,22 @@ int main(int argc, char** argv) {
     const std::optional<AudioToc> toc =
         arguments.size() == 1 ? ParseAudioToc(arguments[0].toStdString()) : std::nullopt;
     if (!toc) {
-        std::fputs("usage: spindo-discnames [--offline] \"FIRST LAST LEADOUT OFFSET...\"\n", stderr);
+        std::fputs("usage: spindo-discnames [--offline] \"FIRST LAST LEADOUT OFFSET...\"\n",
+                   stderr);
         return 2;
     }
     const std::string discId = DiscIdOf(*toc);
     if (discId.empty()) return 1;
 
-    NamesCache cache(NamesCache::DefaultFolder());
+    const QString folder = NamesCache::DefaultFolder();
+    NamesCache cache(folder);
     if (const std::optional<DiscNames> cached = cache.Read(discId)) return Print(*cached);
     if (offline) return 1;
 
+    // The turns are kept beside the cache's folder, so that they are taken
+    // even when that folder is refused.
     const LookupResult found =
-        LookUpDisc(*toc, discId, LookupSettingsFromEnvironment(NamesCache::DefaultFolder()));
+        LookUpDisc(*toc, discId, LookupSettingsFromEnvironment(QFileInfo(folder).path()));
     if (!found.names) return 1;
     if (found.lasting) {
         if (const std::optional<DiscNames> stored = cache.Write(*found.names, found.cover))

@@ -113,10 +113,10 @@ deb=$(find "$work/cpack" -maxdepth 1 -name '*.deb')
 if [ "$with_program" = --with-program ]; then
     # Computed from the programs' linked libraries, so Qt, libcdio, FreeType
     # (the designed face's reader), SDL (for the digital CD player) and libcue
-    # and libsndfile (for the cue sheet reader), Qt Network and libdiscid (for
+    # and libsndfile (for the cue sheet reader), libcurl and libdiscid (for
     # the disc names lookup) must be there; fonts-wine is named outright.
     depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libqt6widgets6 libcdio libfreetype6 libsdl2 libcue2 libsndfile1 libqt6network6 libdiscid0 fonts-wine; do
+    for library in libqt6widgets6 libcdio libfreetype6 libsdl2 libcue2 libsndfile1 libcurl4 libdiscid0 fonts-wine; do
         [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: '$depends'"
     done
 fi

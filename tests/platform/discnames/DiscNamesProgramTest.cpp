@@ -2,19 +2,12 @@
 // it prints, what it asks, and what it keeps in its cache.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTest>
 
-#include "DiscNamesFixtures.h"
-#include "FakeWebService.h"
-#include "platform/discnames/NamesCache.h"
-#include "platform/drives/PrivateFiles.h"
-#include "support/QtApplication.h"
+#include "DiscNamesProgram.h"
 
 namespace {
 
@@ -22,61 +15,6 @@ using namespace disc_names_fixtures;
 using testing_support::FakeWebService;
 using testing_support::WebAnswer;
 using testing_support::WebRequest;
-
-struct Outcome {
-    int exitCode = -1;
-    std::optional<platform::DiscNames> names;
-};
-
-class DiscNamesProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testing_support::EnsureQtApplication();
-        program_ = QString::fromStdString(platform::PrivateFile("spindo-discnames", X_OK));
-        ASSERT_FALSE(program_.isEmpty()) << "spindo-discnames is not built beside the tests";
-    }
-
-    QString NamesPath() const { return "/ws/2/discid/" + QString::fromStdString(id_) + "?inc=artist-credits+recordings&fmt=json"; }
-
-    // Answers the album's lookup with `names` and its cover with `cover`.
-    std::function<WebAnswer(const WebRequest&)> Serving(std::function<WebAnswer()> names,
-                                                        std::function<WebAnswer()> cover) {
-        return [=, this](const WebRequest& request) {
-            if (request.path == NamesPath().toUtf8()) return names();
-            if (request.path == "/release/r1/front-250") return cover();
-            return WebAnswer{404, "{\"error\": \"Not Found\"}"};
-        };
-    }
-
-    Outcome Run(const FakeWebService& web, QStringList arguments = {},
-                const QString& timeoutMs = {}) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("SPINDO_MUSICBRAINZ_URL", web.Url());
-        environment.insert("SPINDO_COVERART_URL", web.Url());
-        if (!timeoutMs.isEmpty()) environment.insert("SPINDO_LOOKUP_TIMEOUT_MS", timeoutMs);
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        arguments << QString::fromStdString(platform::FormatAudioToc(AlbumToc()));
-        process.start(program_, arguments);
-        // The server answers from this thread's event loop while the program runs.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 120000));
-        Outcome outcome;
-        outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        outcome.names = platform::DiscNamesFromJson(process.readAllStandardOutput());
-        return outcome;
-    }
-
-    // The names files in the cache.
-    QStringList CachedNames() const {
-        return QDir(platform::NamesCache::DefaultFolder()).entryList({"*.json"}, QDir::Files);
-    }
-
-    QString program_;
-    std::string id_ = ReferenceDiscId(AlbumToc());
-};
-
-WebAnswer Jpeg() { return {200, testing_support::TinyJpeg(), "image/jpeg"}; }
 
 TEST_F(DiscNamesProgramTest, FoundNamesAndCoverArePrintedCachedAndThenAnsweredOffline) {
     const QByteArray answer = AnswerFor(id_, {{"r1", "1999"}});
@@ -93,7 +31,7 @@ TEST_F(DiscNamesProgramTest, FoundNamesAndCoverArePrintedCachedAndThenAnsweredOf
 
     ASSERT_EQ(web.Requests().size(), 2u);
     EXPECT_EQ(web.Requests()[0].path, NamesPath().toUtf8());
-    EXPECT_EQ(web.Requests()[1].path, "/release/r1/front-250");
+    EXPECT_EQ(web.Requests()[1].path, CoverPath());
     for (const WebRequest& request : web.Requests())
         EXPECT_TRUE(QRegularExpression(R"(^Spindo/\d+\.\d+\.\d+ \( https?://\S+ \)$)")
                         .match(QString::fromUtf8(request.userAgent))
@@ -134,7 +72,11 @@ TEST_F(DiscNamesProgramTest, ACoverThatIsNoImageLeavesTheNamesWithoutCover) {
                                 {404, "", "text/plain"}};
     for (const WebAnswer& coverAnswer : covers) {
         QDir(platform::NamesCache::DefaultFolder()).removeRecursively();
-        FakeWebService web(Serving([&] { return WebAnswer{200, answer}; }, [&] { return coverAnswer; }));
+        FakeWebService web(Serving(
+            [&] {
+                return WebAnswer{200, answer};
+            },
+            [&] { return coverAnswer; }));
         const Outcome outcome = Run(web);
         ASSERT_EQ(outcome.exitCode, 0) << coverAnswer.status;
         ASSERT_TRUE(outcome.names);
@@ -159,7 +101,7 @@ TEST_F(DiscNamesProgramTest, ABusyServiceIsAskedAgainAfterTheTimeItNames) {
     const Outcome outcome = Run(web);
     ASSERT_EQ(outcome.exitCode, 0);
     ASSERT_TRUE(outcome.names);
-    EXPECT_EQ(outcome.names->releaseId, "r1");
+    EXPECT_EQ(outcome.names->releaseId, Mbid("r1").toStdString());
     ASSERT_EQ(asked, 2);
     ASSERT_GE(web.Requests().size(), 2u);
     EXPECT_GE(web.Requests()[1].atMs - web.Requests()[0].atMs, 1000) << "Retry-After was honoured";
@@ -174,14 +116,15 @@ TEST_F(DiscNamesProgramTest, OfflineNothingIsSent) {
 
 TEST_F(DiscNamesProgramTest, AServerThatNeverAnswersIsGivenUpAfterTheTimeout) {
     FakeWebService web([](const WebRequest&) { return WebAnswer::Never(); });
-    const Outcome outcome = Run(web, {}, "300");
+    const Outcome outcome = Run(web, {}, {{"SPINDO_LOOKUP_TIMEOUT_MS", "300"}});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(web.Requests().size(), 1u);
     EXPECT_EQ(CachedNames(), QStringList{});
 }
 
 TEST_F(DiscNamesProgramTest, AWrongCallIsRefused) {
-    for (const QStringList& arguments : {QStringList{}, QStringList{"1 2 3"}, QStringList{"a", "b"}}) {
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{"1 2 3"}, QStringList{"a", "b"}}) {
         QProcess process;
         process.start(program_, arguments);
         ASSERT_TRUE(process.waitForFinished(60000));

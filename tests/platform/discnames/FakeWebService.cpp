@@ -1,7 +1,11 @@
 #include "FakeWebService.h"
 
+#include <QBuffer>
 #include <QDeadlineTimer>
-#include <QTcpSocket>
+#include <QImage>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace testing_support {
@@ -26,27 +30,72 @@ void FakeWebService::Accept() {
             if (!head.contains("\r\n\r\n") || socket->property("answered").toBool()) return;
             socket->setProperty("answered", true);
             WebRequest request;
-            const QList<QByteArray> lines = head.left(head.indexOf("\r\n\r\n")).split('\n');
+            request.head = head.left(head.indexOf("\r\n\r\n"));
+            const QList<QByteArray> lines = request.head.split('\n');
             request.path = lines.value(0).split(' ').value(1);
             for (const QByteArray& line : lines)
                 if (line.toLower().startsWith("user-agent:"))
                     request.userAgent = line.mid(11).trimmed();
             request.atMs = QDeadlineTimer::current().deadline();
             requests_.push_back(request);
-            const WebAnswer answer = handler_(request);
-            if (answer.never) return;
-            socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " Answer\r\n" +
-                          "Content-Type: " + answer.contentType + "\r\n" +
-                          "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n" +
-                          answer.extraHeaders + "Connection: close\r\n\r\n" + answer.body);
-            socket->disconnectFromHost();
+            Answer(socket, handler_(request));
         });
     }
 }
 
+void FakeWebService::Answer(QTcpSocket* socket, const WebAnswer& answer) {
+    if (answer.never) return;
+    const bool streamed = answer.trickleMs > 0 || answer.floodBytes > 0;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Answer\r\n" +
+                      "Content-Type: " + answer.contentType + "\r\n" + answer.extraHeaders;
+    if (answer.trickleMs > 0)
+        head += "Content-Length: 1000000\r\n";
+    else if (answer.announced)
+        head += "Content-Length: " +
+                QByteArray::number(streamed ? answer.floodBytes : answer.body.size()) + "\r\n";
+    socket->write(head + "Connection: close\r\n\r\n");
+    if (answer.trickleMs > 0) {
+        auto* timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [this, socket] {
+            socket->write(" ");
+            ++bodyBytesSent_;
+        });
+        timer->start(answer.trickleMs);
+    } else if (answer.floodBytes > 0) {
+        Pour(socket, answer.floodBytes);
+    } else {
+        socket->write(answer.body);
+        bodyBytesSent_ += answer.body.size();
+        socket->disconnectFromHost();
+    }
+}
+
+// Keeps about a megabyte waiting at a time, so that what is sent follows
+// what the client reads.
+void FakeWebService::Pour(QTcpSocket* socket, qint64 bytes) {
+    static constexpr qint64 kChunk = 64 * 1024;
+    auto left = std::make_shared<qint64>(bytes);
+    auto pour = [this, socket, left] {
+        while (*left > 0 && socket->bytesToWrite() < 16 * kChunk) {
+            const qint64 chunk = std::min(kChunk, *left);
+            socket->write(QByteArray(chunk, ' '));
+            *left -= chunk;
+            bodyBytesSent_ += chunk;
+        }
+        if (*left == 0) socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, pour);
+    pour();
+}
+
 QByteArray TinyJpeg() {
-    return QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000ffdb004300") +
-           QByteArray(64, '\x10') + QByteArray::fromHex("ffd9");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG")) throw std::runtime_error("Qt cannot write a JPEG");
+    return jpeg;
 }
 
 }  // namespace testing_support

@@ -260,7 +260,7 @@ testing_support::WebAnswer AlbumAnswers(const testing_support::WebRequest& reque
                                         const std::string& albumId) {
     if (request.path.startsWith(QByteArray("/ws/2/discid/") + albumId.c_str() + "?"))
         return {200, disc_names_fixtures::AnswerFor(albumId, {{"r1", "1999"}})};
-    if (request.path == "/release/r1/front-250")
+    if (request.path == "/release/" + disc_names_fixtures::Mbid("r1").toUtf8() + "/front-250")
         return {200, testing_support::TinyJpeg(), "image/jpeg"};
     return {404, "{\"error\": \"Not Found\"}"};
 }
@@ -278,8 +278,9 @@ TEST_F(MediaControlsTest, LookedUpNamesArriveAndAnotherDiscForgetsThemAtOnce) {
     ASSERT_TRUE(named) << "the names never arrived";
     EXPECT_EQ(named->value("xesam:title"), Text("Song 1 of r1"));
     EXPECT_EQ(named->value("xesam:artist").toStringList(), QStringList{"Band"});
-    EXPECT_EQ(named->value("xesam:musicBrainzAlbumID"), Text("r1"));
-    EXPECT_EQ(named->value("xesam:musicBrainzTrackID"), Text("recording-1"));
+    EXPECT_EQ(named->value("xesam:musicBrainzAlbumID"), QVariant(disc_names_fixtures::Mbid("r1")));
+    EXPECT_EQ(named->value("xesam:musicBrainzTrackID"),
+              QVariant(disc_names_fixtures::Mbid("recording-1")));
     const QString art = named->value("mpris:artUrl").toString();
     ASSERT_TRUE(art.startsWith("file:///")) << art.toStdString();
     QFile cover(QUrl(art).toLocalFile());
