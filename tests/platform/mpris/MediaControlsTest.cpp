@@ -210,6 +210,32 @@ TEST_F(MediaControlsTest, PropertiesComeFromTheDriveAndSeekingIsNotOffered) {
     EXPECT_EQ(Property(kPlayer, "CanPlay"), QVariant(false));
 }
 
+TEST_F(MediaControlsTest, SeekSetPositionAndOpenUriAnswerAndChangeNothingWhileSeekingIsOff) {
+    UseDisc(TestDisc("paused", 13500 + 150));
+    Serve({}, platform::MediaControlsTiming{.statusFreshMs = 0});
+    const QVariant track =
+        QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/example/Spindo/track/2")));
+    const struct {
+        const char* method;
+        QVariantList arguments;
+    } calls[] = {
+        {"Seek", {qlonglong(10000000)}},
+        {"Seek", {qlonglong(-10000000)}},
+        {"SetPosition", {track, qlonglong(0)}},
+        {"OpenUri", {QString("file:///music/album.cue")}},
+    };
+    for (const auto& call : calls) {
+        const QDBusMessage reply = Call(kPlayer, call.method, call.arguments);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << call.method << ": " << reply.errorMessage().toStdString();
+        EXPECT_EQ(Done(), std::vector<std::string>{}) << call.method;
+        EXPECT_EQ(Property(kPlayer, "Position"), QVariant(qlonglong(2000000))) << call.method;
+        EXPECT_EQ(Property(kPlayer, "PlaybackStatus"), QVariant(QString("Paused")));
+    }
+    const QDBusMessage introspection = Call("org.freedesktop.DBus.Introspectable", "Introspect");
+    EXPECT_TRUE(introspection.arguments().value(0).toString().contains("<signal name=\"Seeked\">"));
+}
+
 TEST_F(MediaControlsTest, ADiscThatEndsWhilePlayingIsAnnouncedStopped) {
     // Half a second before the end of the disc.
     UseDisc(TestDisc("playing", testing_support::kTestLeadOut - 38));
