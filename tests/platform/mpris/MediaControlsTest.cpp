@@ -20,6 +20,7 @@
 #include "platform/discnames/FakeWebService.h"
 #include "platform/discnames/MusicBrainzAnswer.h"
 #include "platform/discnames/NamesCache.h"
+#include "platform/mpris/MediaCommandQueue.h"
 #include "platform/mpris/MediaControls.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/Programs.h"
@@ -234,6 +235,24 @@ TEST_F(MediaControlsTest, SeekSetPositionAndOpenUriAnswerAndChangeNothingWhileSe
     }
     const QDBusMessage introspection = Call("org.freedesktop.DBus.Introspectable", "Introspect");
     EXPECT_TRUE(introspection.arguments().value(0).toString().contains("<signal name=\"Seeked\">"));
+}
+
+TEST_F(MediaControlsTest, AFloodOfCallsWithoutAnswersLeavesFewCommandsWaiting) {
+    UseDisc(TestDisc("stopped", 100));
+    Serve();
+    // A client that asks for no answers and never waits: far more than the
+    // drive can follow.
+    for (int call = 0; call < 20000; ++call)
+        client_.send(
+            QDBusMessage::createMethodCall(kName, kPath, kPlayer, call % 2 ? "Next" : "Play"));
+    // A call answered after them: by then every one of them has been read.
+    EXPECT_EQ(Property(kPlayer, "CanPlay"), QVariant(true));
+    const size_t before = done_.size();
+    for (size_t turn = 0; turn < 3 * platform::MediaCommandQueue::kMostWaiting; ++turn)
+        QCoreApplication::sendPostedEvents();
+    EXPECT_LE(done_.size() - before, platform::MediaCommandQueue::kMostWaiting)
+        << "commands still waiting after the flood";
+    EXPECT_LT(done_.size(), 20000u);
 }
 
 TEST_F(MediaControlsTest, ADiscThatEndsWhilePlayingIsAnnouncedStopped) {
