@@ -30,6 +30,7 @@ packages=(
     libfreetype-dev                    # reads that face's bitmap strikes without the font configuration
     zlib1g-dev                         # the checksum of the strikes kept in the cache
     libdiscid-dev                      # the MusicBrainz disc ID of a disc, for the lookup of its names
+    libglib2.0-dev                     # GLib's key file reader: the log-on start entry as the desktop reads it
 )
 if [ "$mode" = headless ]; then
     packages+=(
