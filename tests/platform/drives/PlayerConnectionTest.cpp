@@ -124,7 +124,9 @@ TEST_P(PlayerConnection, BusySocketIsTriedAgainWithinTheHalfSecond) {
     const auto answer = client.Ask({PlayerRequest::Kind::State});
     const auto took = Clock::now() - asked;
     EXPECT_EQ(answer.has_value(), busy.answered);
-    if (answer) EXPECT_EQ(answer->status->position, 4321);
+    if (answer) {
+        EXPECT_EQ(answer->status->position, 4321);
+    }
     EXPECT_LT(took, std::chrono::seconds(2)) << "a key waits for the player about half a second";
     EXPECT_EQ(reports.reports.size(), busy.reportedSilent ? 1u : 0u);
     if (!busy.reportedSilent) return;

@@ -108,6 +108,15 @@ protected:
         return players.size() == 1 ? players[0] : 0;
     }
 
+    // Plays, then stops the player that the play started, as a hung player
+    // stands; 0 when no one player runs.
+    pid_t PlayAndStopThePlayer() {
+        Press(Key::Play);
+        const pid_t player = OnlyPlayer();
+        if (player == 0 || kill(player, SIGSTOP) != 0) return 0;
+        return player;
+    }
+
     std::vector<std::string> ReportTexts() const {
         std::vector<std::string> texts;
         for (const auto& report : reports_.reports) texts.push_back(report.text);
@@ -152,10 +161,8 @@ TEST_F(PlayerProcessTest, HundredsOfQuickMixedPresses_NeverFail) {
 }
 
 TEST_F(PlayerProcessTest, StoppedPlayer_IsReportedOnceAskedOnceAtEachKeyAndReplacedByTheNextPlay) {
-    Press(Key::Play);
-    const pid_t stopped = OnlyPlayer();
+    const pid_t stopped = PlayAndStopThePlayer();
     ASSERT_NE(stopped, 0);
-    ASSERT_EQ(kill(stopped, SIGSTOP), 0);
 
     // Each key asks the stopped player again, and waits for it once; looks at
     // the drive between the keys do not ask it (each press once waited 10 to
@@ -183,10 +190,8 @@ TEST_F(PlayerProcessTest, StoppedPlayer_IsReportedOnceAskedOnceAtEachKeyAndRepla
 }
 
 TEST_F(PlayerProcessTest, ContinuedPlayer_IsAskedAtTheNextKeyAndKept) {
-    Press(Key::Play);
-    const pid_t player = OnlyPlayer();
+    const pid_t player = PlayAndStopThePlayer();
     ASSERT_NE(player, 0);
-    ASSERT_EQ(kill(player, SIGSTOP), 0);
     MissedAnswers missed;
     platform::ReadCdStatus('f');
     ASSERT_EQ(missed.Count(), 1);
@@ -229,10 +234,8 @@ public:
 };
 
 TEST_F(PlayerProcessTest, StoppedPlayersReport_IsShownWithTheDriveFreeToRead) {
-    Press(Key::Play);
-    const pid_t stopped = OnlyPlayer();
+    const pid_t stopped = PlayAndStopThePlayer();
     ASSERT_NE(stopped, 0);
-    ASSERT_EQ(kill(stopped, SIGSTOP), 0);
     ReadingReportSink box;
     Press(Key::Play);
     EXPECT_EQ(box.texts, std::vector<std::string>{"The CD player does not answer."});
@@ -241,10 +244,8 @@ TEST_F(PlayerProcessTest, StoppedPlayersReport_IsShownWithTheDriveFreeToRead) {
 }
 
 TEST_F(PlayerProcessTest, StoppedPlayer_IsEndedByStop) {
-    Press(Key::Play);
-    const pid_t stopped = OnlyPlayer();
+    const pid_t stopped = PlayAndStopThePlayer();
     ASSERT_NE(stopped, 0);
-    ASSERT_EQ(kill(stopped, SIGSTOP), 0);
     Press(Key::Stop);
     EXPECT_TRUE(WaitUntil([&] { return !IsRunning(stopped); }));
     EXPECT_EQ(ReportTexts(), std::vector<std::string>{"The CD player does not answer."});

@@ -38,7 +38,8 @@ protected:
                     ends.push_back(cause);
                     if (ending_) ending_->quit();
                 },
-                [this] { ++saves; }};
+                [this] { ++saves; },
+                {}};
     }
 
     std::vector<std::string> ends;
