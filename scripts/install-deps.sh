@@ -31,6 +31,7 @@ packages=(
     zlib1g-dev                         # the checksum of the strikes kept in the cache
     libdiscid-dev                      # the MusicBrainz disc ID of a disc, for the lookup of its names
     libcurl4-openssl-dev               # the lookup's requests: one deadline each, a limit on each answer
+    libglib2.0-dev                     # GLib's key file reader: the log-on start entry as the desktop reads it
 )
 if [ "$mode" = headless ]; then
     packages+=(

@@ -23,7 +23,20 @@ ErrorReportSink* CurrentErrorReportSink();
 // The caption of every report: the application title.
 void SetErrorReportCaption(const std::string& caption);
 
-// Shows message followed by "." through the installed sink.
+// Shows message followed by "." through the installed sink, or, while a
+// HeldReports lives on this thread, keeps it until the outermost one ends.
 void ShowErrorReport(const std::string& message);
+
+// Holds back the reports made on this thread while it lives; the outermost one
+// shows them, in order, when it ends. A box runs the event loop, whose
+// handlers must never meet a lock that the report's maker still holds: the
+// holder is made before such a lock and so ends after it.
+class HeldReports {
+public:
+    HeldReports();
+    ~HeldReports();
+    HeldReports(const HeldReports&) = delete;
+    HeldReports& operator=(const HeldReports&) = delete;
+};
 
 }  // namespace platform

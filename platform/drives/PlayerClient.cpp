@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -34,6 +35,8 @@ using cdplayer::UniqueFd;
 // wait for it longer.
 constexpr int kAnswerTimeoutMs = 500;
 constexpr int kStartTimeoutMs = 10000;
+// Between tries of a refused connection within that half second.
+constexpr auto kConnectPause = std::chrono::milliseconds(10);
 // How long a killed player may take to give up its lock.
 constexpr auto kKilledWait = std::chrono::seconds(2);
 
@@ -85,6 +88,8 @@ pid_t LockHolder(const std::filesystem::path& life) {
 
 std::atomic<PlayerStepObserver> stepObserver{nullptr};
 
+thread_local int lookers = 0;
+
 void Reached(PlayerStep step) {
     if (PlayerStepObserver observer = stepObserver.load()) observer(step);
 }
@@ -113,6 +118,10 @@ std::string PlayerProgram() { return PrivateFile(kCdPlayerProgramName, X_OK); }
 
 void SetPlayerStepObserver(PlayerStepObserver observer) { stepObserver.store(observer); }
 
+DriveLook::DriveLook() { ++lookers; }
+
+DriveLook::~DriveLook() { --lookers; }
+
 PlayerClient::PlayerClient(std::string source) : source_(std::move(source)) {
     try {
         paths_ = cdplayer::PlayerPathsFor(cdplayer::PlayerFolder(), source_);
@@ -122,27 +131,60 @@ PlayerClient::PlayerClient(std::string source) : source_(std::move(source)) {
 }
 
 std::optional<cdplayer::PlayerAnswer> PlayerClient::Ask(const cdplayer::PlayerRequest& request) {
-    if (IsSilent(paths_.life)) return std::nullopt;
-    bool busy = false;
-    const UniqueFd connection = cdplayer::ConnectTo(paths_.socket, &busy);
-    if (!connection) {
-        if (busy) MarkSilent(paths_.life);
-        return std::nullopt;
+    if (IsSilent(paths_.life)) {
+        // Looks at the drive do not wait for a silent player; any other
+        // opening of the drive (a key) asks it again, once.
+        if (lookers > 0 || askedSilent_) return std::nullopt;
+        askedSilent_ = true;
     }
-    // A player that hangs up has just ended; its record says where it stopped.
-    bool timedOut = false;
-    const std::optional<std::string> line = cdplayer::Exchange(
-        connection.Get(), cdplayer::FormatRequest(request), kAnswerTimeoutMs, &timedOut);
-    if (!line) {
-        if (timedOut) {
-            Reached(PlayerStep::AnswerMissed);
-            MarkSilent(paths_.life);
-        }
-        return std::nullopt;
-    }
+    std::optional<std::string> line = Exchange(cdplayer::FormatRequest(request));
+    if (!line) return std::nullopt;
     std::optional<cdplayer::PlayerAnswer> answer = cdplayer::ParseAnswer(*line);
     if (!answer) throw Failure("The CD player answered \"" + *line + "\"");
+    // It answers again (it was stopped and has been continued): it is asked as any other.
+    SilentPlayers().erase(LockHolder(paths_.life));
     return answer;
+}
+
+std::optional<std::string> PlayerClient::Exchange(const std::string& request) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
+    bool busy = false;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const UniqueFd connection = cdplayer::ConnectTo(paths_.socket, &busy);
+        if (connection) {
+            bool timedOut = false;
+            std::optional<std::string> line =
+                cdplayer::Exchange(connection.Get(), request,
+                                   static_cast<int>(std::max<long>(left.count(), 0)), &timedOut);
+            if (line) return line;
+            if (timedOut) {
+                Reached(PlayerStep::AnswerMissed);
+                Silenced();
+                return std::nullopt;
+            }
+        }
+        // Refused or hung up without an answer. With no player holding the
+        // drive, none runs: its record says where it stopped. A running one
+        // may have a full queue of connections, have dropped this one for
+        // newer ones, or be between its socket and its lock as it starts or
+        // ends: it is tried again while the half second lasts.
+        if (LockHolder(paths_.life) <= 0) return std::nullopt;
+        if (Clock::now() >= deadline) {
+            // Only one that refuses every connection has stopped answering.
+            if (busy) Silenced();
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(
+            std::min<Clock::duration>(kConnectPause, deadline - Clock::now()));
+    }
+}
+
+void PlayerClient::Silenced() {
+    MarkSilent(paths_.life);
+    // This opening has had its wait: its later requests do not wait again.
+    askedSilent_ = true;
 }
 
 cdplayer::PlayerAnswer PlayerClient::AskStarting(const cdplayer::PlayerRequest& request) {

@@ -5,8 +5,11 @@
 // drive's record (its position and unreported fault) while none runs.
 //
 // A player that does not answer within half a second is reported once through
-// the application's error report ("The CD player does not answer"), counts as
-// gone from then on, and is killed and replaced by the next play. A player
+// the application's error report ("The CD player does not answer"). From then
+// on looks at the drive (DriveLook) do not ask it, but each other opening of
+// the drive (a key) asks it again, once; the next Stop kills it and the next
+// Play replaces it unless it answers again. A refused connection is tried
+// again within that half second: a running player may have a full queue. A player
 // that plays without sound says so through the same report, once, on the play
 // that started it.
 
@@ -24,7 +27,7 @@ public:
     explicit PlayerClient(std::string source);
 
     // The running player's answer; nothing when no player runs for the drive
-    // or it does not answer. Throws DriveError (Failed) when the player
+    // or it does not answer within half a second. Throws DriveError (Failed) when the player
     // answers with nonsense.
     std::optional<cdplayer::PlayerAnswer> Ask(const cdplayer::PlayerRequest& request);
     // Asks the running player, starting one first when none runs or the
@@ -44,9 +47,27 @@ private:
     // Starts a player and waits until it listens; returns what it has to tell
     // the user (empty when nothing). Throws DriveError (Failed).
     std::string Start();
+    // Sends the request line to the running player and returns its answer
+    // line: tries a refused connection again until the half second is up;
+    // marks the player silent when it keeps refusing or does not answer.
+    std::optional<std::string> Exchange(const std::string& request);
+    // Marks the running player silent, reported once.
+    void Silenced();
 
     std::string source_;
     cdplayer::PlayerPaths paths_;
+    bool askedSilent_ = false;  // a silent player was asked again through this opening
+};
+
+// While one lives on this thread, the drive's openings only look at it, as the
+// desktop's media controls do, often and unasked: a silent player is not
+// asked again, so no look waits for it.
+class DriveLook {
+public:
+    DriveLook();
+    ~DriveLook();
+    DriveLook(const DriveLook&) = delete;
+    DriveLook& operator=(const DriveLook&) = delete;
 };
 
 // What a request meets on its way to the player, told so that a test can

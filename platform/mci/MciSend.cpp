@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/app/ErrorReport.h"
 #include "platform/drives/DriveFactory.h"
 #include "platform/mci/CdAudioDevice.h"
 #include "platform/mci/DriveCommandWatch.h"
@@ -151,6 +152,10 @@ MCIERROR mciSendCommandA(MCIDEVICEID IDDevice, UINT uMsg, DWORD_PTR fdwCommand, 
     std::function<void()> commanded;
     MCIERROR result;
     {
+        // A report from the drive (a player that does not answer) waits until
+        // the table is free: its box runs the event loop, whose handlers send
+        // requests of their own.
+        const platform::HeldReports held;
         std::lock_guard lock(tableMutex);
         result = Dispatch(IDDevice, uMsg, fdwCommand, dwParam);
         watching = observer;

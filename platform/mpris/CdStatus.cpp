@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/drives/PlayerClient.h"
 #include "platform/mci/MMSystem.h"
 #include "platform/text/AsciiText.h"
 
@@ -93,6 +94,8 @@ bool CdStatus::SameShown(const CdStatus& other) const {
 }
 
 CdStatus ReadCdStatus(char drive) {
+    // The desktop reads often and unasked: never waits for a silent player.
+    const DriveLook looking;
     CdStatus status;
     SharedCdDevice device(drive);
     if (!device.IsOpen()) return status;

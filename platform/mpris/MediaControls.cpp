@@ -13,6 +13,7 @@
 #include "platform/app/ProgramIdentity.h"
 #include "platform/mci/DriveCommandWatch.h"
 #include "platform/mpris/DiscNamesLookup.h"
+#include "platform/mpris/MediaCommandQueue.h"
 #include "platform/mpris/MprisAdaptors.h"
 
 namespace platform {
@@ -43,12 +44,12 @@ public:
         new MprisRootAdaptor(
             this,
             [this] {
-                Later([this] {
+                Once(raisePending_, [this] {
                     const DesktopActivation fromTheMediaMenu;
                     actions_.raise();
                 });
             },
-            [this] { Later(actions_.quit); });
+            [this] { Once(quitPending_, actions_.quit); });
         new MprisPlayerAdaptor(
             this, [this] { return Status(); }, [this] { return Names(); },
             [this](MprisMethod method) { Request(method); });
@@ -106,24 +107,50 @@ private:
         return shown_;
     }
 
-    // The panel's action for the method, decided on the drive's mode when it runs.
+    // The panel's action for the method, decided on the drive's mode when it
+    // runs. A client may send methods far faster than the drive follows:
+    // they wait in a short queue, carried out one each turn of the message
+    // loop, so that the panel's own input and painting come between them.
     void Request(MprisMethod method) {
-        Later([this, method] {
-            const MediaActions& a = actions_;
-            switch (PanelActionFor(method, ReadCdStatus(currentDrive_()).mode)) {
-                case PanelAction::Play:
-                    return a.play();
-                case PanelAction::Pause:
-                    return a.pause();
-                case PanelAction::Stop:
-                    return a.stop();
-                case PanelAction::Next:
-                    return a.next();
-                case PanelAction::Previous:
-                    return a.previous();
-                case PanelAction::None:
-                    return;
-            }
+        commands_.Add(method);
+        RunWaitingLater();
+    }
+
+    void RunWaitingLater() {
+        if (commands_.Empty()) return;
+        Once(commandPending_, [this] {
+            const std::optional<MprisMethod> command = commands_.Take();
+            // Asked for before this one runs: its box may run the loop for long.
+            RunWaitingLater();
+            if (command) Carry(*command);
+        });
+    }
+
+    void Carry(MprisMethod method) {
+        const MediaActions& a = actions_;
+        switch (PanelActionFor(method, ReadCdStatus(currentDrive_()).mode)) {
+            case PanelAction::Play:
+                return a.play();
+            case PanelAction::Pause:
+                return a.pause();
+            case PanelAction::Stop:
+                return a.stop();
+            case PanelAction::Next:
+                return a.next();
+            case PanelAction::Previous:
+                return a.previous();
+            case PanelAction::None:
+                return;
+        }
+    }
+
+    // Runs the action later, unless it is asked for already and has not yet run.
+    void Once(bool& pending, std::function<void()> action) {
+        if (pending) return;
+        pending = true;
+        Later([&pending, action = std::move(action)] {
+            pending = false;
+            action();
         });
     }
 
@@ -177,6 +204,10 @@ private:
     QElapsedTimer readAt_;
     QTimer poll_;
     std::atomic<bool> refreshPending_ = false;
+    MediaCommandQueue commands_;
+    bool commandPending_ = false;
+    bool raisePending_ = false;
+    bool quitPending_ = false;
     std::unique_ptr<DiscNamesLookup> names_;
 };
 

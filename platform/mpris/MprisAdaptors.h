@@ -4,6 +4,7 @@
 // drive). They only answer and pass requests on; MediaControls decides.
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusObjectPath>
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
@@ -93,6 +94,18 @@ public slots:
     void Stop() { request_(MprisMethod::Stop); }
     void Next() { request_(MprisMethod::Next); }
     void Previous() { request_(MprisMethod::Previous); }
+    // MPRIS 2 requires these of every player; with CanSeek false they do
+    // nothing, and no address scheme is supported for OpenUri.
+    void Seek(qlonglong Offset) { Q_UNUSED(Offset); }
+    void SetPosition(const QDBusObjectPath& TrackId, qlonglong Position) {
+        Q_UNUSED(TrackId);
+        Q_UNUSED(Position);
+    }
+    void OpenUri(const QString& Uri) { Q_UNUSED(Uri); }
+
+signals:
+    // Part of the interface; sent only by a player that seeks.
+    void Seeked(qlonglong Position);
 
 private:
     std::function<CdStatus()> status_;

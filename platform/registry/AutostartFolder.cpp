@@ -12,6 +12,7 @@
 #include "platform/registry/AtomicFile.h"
 #include "platform/registry/DesktopEntry.h"
 #include "platform/registry/Hive.h"
+#include "platform/text/AsciiText.h"
 #include "platform/xdg/ConfigHome.h"
 
 namespace platform {
@@ -34,15 +35,19 @@ std::optional<std::map<std::string, std::string>> EnabledEntry(const std::filesy
     if (!stream) return std::nullopt;
     std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     if (stream.bad()) return std::nullopt;
-    auto keys = ReadDesktopEntryGroup(text);
-    // Booleans as GLib reads them: "true" or "1", "false" or "0".
+    auto read = ReadDesktopEntryGroup(text);
+    if (!read) return std::nullopt;
+    std::map<std::string, std::string>& keys = *read;
+    // Booleans as GLib reads them: "true" or "1", "false" or "0", blanks after
+    // them ignored; anything else is no boolean and leaves the default.
     auto is = [&](const char* key, bool value) {
         auto found = keys.find(key);
         if (found == keys.end()) return false;
-        return found->second == (value ? "true" : "false") || found->second == (value ? "1" : "0");
+        const std::string_view text = Trim(found->second, "", " \t\n\r\f\v");
+        return text == (value ? "true" : "false") || text == (value ? "1" : "0");
     };
     if (is("Hidden", true) || is("X-GNOME-Autostart-enabled", false)) return std::nullopt;
-    return keys;
+    return read;
 }
 
 // Whether path can start a program at log-on: absolute, and not the name the

@@ -1,12 +1,11 @@
 #include "platform/registry/DesktopEntry.h"
 
-#include "platform/text/AsciiText.h"
+#include <glib.h>
+
+#include <memory>
 
 namespace platform {
 namespace {
-
-// A line of an entry may end in the carriage return of a file written on Windows.
-std::string_view TrimLine(std::string_view text) { return Trim(text, kBlanks, " \t\r"); }
 
 // Escapes a value of type string: the file's own layer, read before the quotes.
 std::string EscapeString(std::string_view value) {
@@ -34,37 +33,6 @@ std::string EscapeString(std::string_view value) {
         }
     }
     return escaped;
-}
-
-std::string UnescapeString(std::string_view value) {
-    std::string text;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
-            text += value[i];
-            continue;
-        }
-        switch (value[++i]) {
-            case 's':
-                text += ' ';
-                break;
-            case 'n':
-                text += '\n';
-                break;
-            case 't':
-                text += '\t';
-                break;
-            case 'r':
-                text += '\r';
-                break;
-            case '\\':
-                text += '\\';
-                break;
-            // Other escapes belong to the Exec quoting; leave them for it.
-            default:
-                text += '\\', text += value[i];
-        }
-    }
-    return text;
 }
 
 std::string UndoublePercent(const std::string& argument) {
@@ -130,25 +98,25 @@ std::string FormatAutostartEntry(std::string_view name, std::string_view path) {
            "\nExec=" + EscapeString(ExecForProgram(path)) + "\n";
 }
 
-std::map<std::string, std::string> ReadDesktopEntryGroup(std::string_view file) {
+std::optional<std::map<std::string, std::string>> ReadDesktopEntryGroup(std::string_view file) {
+    // Read by GLib's own key file reader, as the desktops that start the entry
+    // read it: a file it refuses is one they ignore, and of a key given twice
+    // the last counts.
+    constexpr const char* kGroup = "Desktop Entry";
     std::map<std::string, std::string> entries;
-    bool inGroup = false;
-    std::size_t start = 0;
-    while (start < file.size()) {
-        std::size_t end = file.find('\n', start);
-        if (end == std::string_view::npos) end = file.size();
-        std::string_view line = TrimLine(file.substr(start, end - start));
-        start = end + 1;
-        if (line.empty() || line.front() == '#') continue;
-        if (line.front() == '[') {
-            inGroup = line == "[Desktop Entry]";
-            continue;
+    const std::unique_ptr<GKeyFile, decltype(&g_key_file_free)> keys(g_key_file_new(),
+                                                                     g_key_file_free);
+    if (!g_key_file_load_from_data(keys.get(), file.data(), file.size(), G_KEY_FILE_NONE, nullptr))
+        return std::nullopt;
+    gchar** names = g_key_file_get_keys(keys.get(), kGroup, nullptr, nullptr);
+    for (gchar** name = names; name && *name; ++name) {
+        // A value that is no string is left out, as GLib leaves it.
+        if (gchar* value = g_key_file_get_string(keys.get(), kGroup, *name, nullptr)) {
+            entries.emplace(*name, value);
+            g_free(value);
         }
-        std::size_t equals = line.find('=');
-        if (!inGroup || equals == std::string_view::npos) continue;
-        entries.emplace(std::string(TrimLine(line.substr(0, equals))),
-                        UnescapeString(TrimLine(line.substr(equals + 1))));
     }
+    g_strfreev(names);
     return entries;
 }
 

@@ -28,7 +28,10 @@ std::optional<std::vector<std::string>> SplitExec(std::string_view exec);
 // The text of an autostart entry called name that starts the program at path.
 std::string FormatAutostartEntry(std::string_view name, std::string_view path);
 
-// The keys of the file's "Desktop Entry" group with their values unescaped.
-std::map<std::string, std::string> ReadDesktopEntryGroup(std::string_view file);
+// The keys of the file's "Desktop Entry" group with their values unescaped,
+// as GLib reads them: of a key given twice the last; nullopt when GLib refuses
+// the file (a line that is no group, key or comment, a key before any group),
+// which the desktop then ignores.
+std::optional<std::map<std::string, std::string>> ReadDesktopEntryGroup(std::string_view file);
 
 }  // namespace platform

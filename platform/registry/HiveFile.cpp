@@ -167,6 +167,9 @@ HiveFile HiveFile::ForCurrentUser() {
 }
 
 std::shared_ptr<const Hive> HiveFile::Read() const {
+    // Reports wait until the file lock is given up: a handler that the box's
+    // event loop runs may save, and would wait for the lock for ever.
+    const HeldReports held;
     LoadedHive loaded = LoadHiveFile(path_);
     if (!loaded.parsed) {
         // Look again under the lock: another program may have set it aside or replaced it.
@@ -190,6 +193,7 @@ std::error_code HiveFile::Update(const std::function<bool(Hive&)>& change) const
     std::error_code folder;
     std::filesystem::create_directories(path_.parent_path(), folder);
     if (folder) return folder;
+    const HeldReports held;  // as in Read: no box while the lock is held
     FileLock lock(LockPath(path_));
     if (!lock.Held()) return lock.Error();
     std::filesystem::path target = WriteTarget(path_);

@@ -77,8 +77,9 @@ void TApplication::Initialize() {
         native_->app = std::make_unique<QApplication>(native_->argc, native_->argv);
         // The program's own application ends with the desktop session; a test's
         // does not.
-        native_->sessionEnd = std::make_unique<platform::SessionEndWatch>(
-            platform::SessionEndActions{platform::EndSession, platform::SaveForSession});
+        native_->sessionEnd =
+            std::make_unique<platform::SessionEndWatch>(platform::SessionEndActions{
+                platform::EndSession, platform::SaveForSession, platform::EndWithoutDisplay});
     }
     platform::StartupStep("toolkit-started");
     // Closing a window must not end the program: only the main form's closing does.

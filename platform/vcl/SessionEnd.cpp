@@ -14,6 +14,7 @@
 #include <QThread>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 #include "platform/app/ErrorReport.h"
@@ -87,6 +88,11 @@ void EndSession(const std::string& cause) {
     ending = false;
 }
 
+void EndWithoutDisplay() {
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
 void SetSessionSave(std::function<void()> save) { sessionSave = std::move(save); }
 
 void SaveForSession() {
@@ -134,6 +140,7 @@ struct SessionEndWatch::Native : public QObject {
         if (watch && text.startsWith(QLatin1String(kDisplayLost)) &&
             QThread::currentThread() == QCoreApplication::instance()->thread()) {
             watch->actions.end("the X server has gone");
+            if (watch->actions.displayLost) watch->actions.displayLost();
         }
     }
 };

@@ -31,13 +31,21 @@ void SaveForSession();
 struct SessionEndActions {
     std::function<void(const std::string& cause)> end;
     std::function<void()> save;
+    // After end, when the X connection broke: in place of the toolkit's
+    // exit(), whose static destructors would meet a toolkit half gone.
+    std::function<void()> displayLost;
 };
+
+// Ends the process at once with status 1, as the toolkit does without a
+// display, but without running static destructors: what the session's end
+// saved is on disk, and nothing else can be done without the display.
+[[noreturn]] void EndWithoutDisplay();
 
 // While it lives: SIGTERM and SIGHUP call end from the event loop (the signal
 // handler only writes to a pipe that the loop watches); the session manager's
 // requests to save the state call save, and its order to end calls end; the
-// toolkit's report that the X connection broke calls end before the toolkit
-// ends the program, which works without the display. Needs the application
+// toolkit's report that the X connection broke calls end (which works without
+// the display) and then displayLost before the toolkit would end the program. Needs the application
 // object; one at a time.
 class SessionEndWatch {
 public:

@@ -74,14 +74,24 @@ grep -qF "There is no CD drive. (not shown in a box: the session is ending)" "$e
     fail "the stop's error was not written to stderr"
 shows_saved_state
 
-echo "the X server ends: the session's changes are saved before the program ends"
-: >"$e2e_work/spindo.log"
-write_settings RememberWindowPosition=1 MainPanelAlwaysOnTop=0
-start_spindo
-change_panel 260 180
-kill "$xvfb_pid"
-ended_with 1 "the X server has gone"
-start_x_session
-shows_saved_state
+# With a session bus the panel also serves the media controls, whose ending
+# once met the toolkit half gone at exit (a crash, status 139).
+for bus in without with; do
+    echo "the X server ends, $bus a session bus: the session's changes are saved, the program ends with 1"
+    : >"$e2e_work/spindo.log"
+    if [ "$bus" = with ]; then start_session_bus; else unset DBUS_SESSION_BUS_ADDRESS; fi
+    write_settings RememberWindowPosition=1 MainPanelAlwaysOnTop=0
+    start_spindo
+    if [ "$bus" = with ]; then
+        wait_for 10 dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+            org.freedesktop.DBus.GetNameOwner string:org.mpris.MediaPlayer2.spindo ||
+            fail "the media controls were not served"
+    fi
+    change_panel 260 180
+    kill "$xvfb_pid"
+    ended_with 1 "the X server has gone"
+    start_x_session
+    shows_saved_state
+done
 
 echo "all session end cases passed"

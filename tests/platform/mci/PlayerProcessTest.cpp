@@ -9,11 +9,15 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/drives/PlayerClient.h"
 #include "platform/mci/MciObserver.h"
+#include "platform/mpris/CdStatus.h"
 #include "platform/vcl/MPlayer.h"
 #include "support/DigitalPlaybackFixture.h"
 #include "support/ErrorReportRecorder.h"
@@ -104,6 +108,15 @@ protected:
         return players.size() == 1 ? players[0] : 0;
     }
 
+    // Plays, then stops the player that the play started, as a hung player
+    // stands; 0 when no one player runs.
+    pid_t PlayAndStopThePlayer() {
+        Press(Key::Play);
+        const pid_t player = OnlyPlayer();
+        if (player == 0 || kill(player, SIGSTOP) != 0) return 0;
+        return player;
+    }
+
     std::vector<std::string> ReportTexts() const {
         std::vector<std::string> texts;
         for (const auto& report : reports_.reports) texts.push_back(report.text);
@@ -147,23 +160,24 @@ TEST_F(PlayerProcessTest, HundredsOfQuickMixedPresses_NeverFail) {
     EXPECT_TRUE(WaitForPosition(now + 5));
 }
 
-TEST_F(PlayerProcessTest, StoppedPlayer_IsReportedOnceHoldsNoPressAndIsReplacedByTheNextPlay) {
-    Press(Key::Play);
-    const pid_t stopped = OnlyPlayer();
+TEST_F(PlayerProcessTest, StoppedPlayer_IsReportedOnceAskedOnceAtEachKeyAndReplacedByTheNextPlay) {
+    const pid_t stopped = PlayAndStopThePlayer();
     ASSERT_NE(stopped, 0);
-    ASSERT_EQ(kill(stopped, SIGSTOP), 0);
 
-    // Only the first request waits for the stopped player's answer; the
-    // presses after it do not ask it again (each press once waited 10 to 25 s).
+    // Each key asks the stopped player again, and waits for it once; looks at
+    // the drive between the keys do not ask it (each press once waited 10 to
+    // 25 s).
     MissedAnswers missed;
     Press(Key::Pause);
     EXPECT_EQ(missed.Count(), 1);
+    for (int look = 0; look < 3; ++look) platform::ReadCdStatus('f');
+    EXPECT_EQ(missed.Count(), 1) << "a look at the drive asked the silent player";
     Press(Key::Next);
-    EXPECT_EQ(missed.Count(), 1);
+    EXPECT_EQ(missed.Count(), 2);
     EXPECT_EQ(ReportTexts(), std::vector<std::string>{"The CD player does not answer."});
 
     Press(Key::Play);
-    EXPECT_EQ(missed.Count(), 1);
+    EXPECT_EQ(missed.Count(), 3);
     EXPECT_TRUE(WaitUntil([&] { return !IsRunning(stopped); }));
     const pid_t replacement = OnlyPlayer();
     EXPECT_NE(replacement, 0);
@@ -175,11 +189,63 @@ TEST_F(PlayerProcessTest, StoppedPlayer_IsReportedOnceHoldsNoPressAndIsReplacedB
     EXPECT_EQ(ReportTexts().size(), 1u) << "reported once";
 }
 
-TEST_F(PlayerProcessTest, StoppedPlayer_IsEndedByStop) {
-    Press(Key::Play);
-    const pid_t stopped = OnlyPlayer();
+TEST_F(PlayerProcessTest, ContinuedPlayer_IsAskedAtTheNextKeyAndKept) {
+    const pid_t player = PlayAndStopThePlayer();
+    ASSERT_NE(player, 0);
+    MissedAnswers missed;
+    platform::ReadCdStatus('f');
+    ASSERT_EQ(missed.Count(), 1);
+    ASSERT_EQ(kill(player, SIGCONT), 0);
+
+    // Marked silent, it is not asked by looks at the drive, but the next key
+    // asks it, it answers, and it is asked as before from then on.
+    EXPECT_EQ(platform::ReadCdStatus('f').mode, platform::CdStatus::Mode::Stopped);
+    Press(Key::Pause);
+    Open();
+    EXPECT_EQ(Mode(), MCI_MODE_PAUSE);
+    EXPECT_EQ(OnlyPlayer(), player);
+    EXPECT_EQ(missed.Count(), 1);
+    EXPECT_EQ(ReportTexts(), std::vector<std::string>{"The CD player does not answer."});
+}
+
+// Shows each report as the desktop's box would: with the event loop running,
+// whose handlers (a media-control read) look at the drive.
+class ReadingReportSink : public platform::ErrorReportSink {
+public:
+    ReadingReportSink() { platform::SetErrorReportSink(this); }
+    ~ReadingReportSink() override { platform::SetErrorReportSink(nullptr); }
+
+    void Show(const std::string&, const std::string& text) override {
+        texts.push_back(text);
+        // Asked from another thread first: a lock still held here would hang
+        // the read below for good.
+        const auto counted = std::make_shared<std::atomic<bool>>(false);
+        std::thread([counted] {
+            platform::OpenMciDeviceCount();
+            *counted = true;
+        }).detach();
+        tableFree = WaitUntil([&] { return counted->load(); });
+        if (tableFree) readMode = platform::ReadCdStatus('f').mode;
+    }
+
+    std::vector<std::string> texts;
+    bool tableFree = false;
+    std::optional<platform::CdStatus::Mode> readMode;
+};
+
+TEST_F(PlayerProcessTest, StoppedPlayersReport_IsShownWithTheDriveFreeToRead) {
+    const pid_t stopped = PlayAndStopThePlayer();
     ASSERT_NE(stopped, 0);
-    ASSERT_EQ(kill(stopped, SIGSTOP), 0);
+    ReadingReportSink box;
+    Press(Key::Play);
+    EXPECT_EQ(box.texts, std::vector<std::string>{"The CD player does not answer."});
+    EXPECT_TRUE(box.tableFree) << "the box was shown with the device table locked";
+    EXPECT_TRUE(box.readMode.has_value());
+}
+
+TEST_F(PlayerProcessTest, StoppedPlayer_IsEndedByStop) {
+    const pid_t stopped = PlayAndStopThePlayer();
+    ASSERT_NE(stopped, 0);
     Press(Key::Stop);
     EXPECT_TRUE(WaitUntil([&] { return !IsRunning(stopped); }));
     EXPECT_EQ(ReportTexts(), std::vector<std::string>{"The CD player does not answer."});

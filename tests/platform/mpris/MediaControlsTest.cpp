@@ -20,6 +20,7 @@
 #include "platform/discnames/FakeWebService.h"
 #include "platform/discnames/MusicBrainzAnswer.h"
 #include "platform/discnames/NamesCache.h"
+#include "platform/mpris/MediaCommandQueue.h"
 #include "platform/mpris/MediaControls.h"
 #include "support/ErrorReportRecorder.h"
 #include "support/Programs.h"
@@ -208,6 +209,50 @@ TEST_F(MediaControlsTest, PropertiesComeFromTheDriveAndSeekingIsNotOffered) {
     UseDisc(TestDisc("open", 0));
     EXPECT_EQ(Property(kPlayer, "PlaybackStatus"), QVariant(QString("Stopped")));
     EXPECT_EQ(Property(kPlayer, "CanPlay"), QVariant(false));
+}
+
+TEST_F(MediaControlsTest, SeekSetPositionAndOpenUriAnswerAndChangeNothingWhileSeekingIsOff) {
+    UseDisc(TestDisc("paused", 13500 + 150));
+    Serve({}, platform::MediaControlsTiming{.statusFreshMs = 0});
+    const QVariant track =
+        QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/example/Spindo/track/2")));
+    const struct {
+        const char* method;
+        QVariantList arguments;
+    } calls[] = {
+        {"Seek", {qlonglong(10000000)}},
+        {"Seek", {qlonglong(-10000000)}},
+        {"SetPosition", {track, qlonglong(0)}},
+        {"OpenUri", {QString("file:///music/album.cue")}},
+    };
+    for (const auto& call : calls) {
+        const QDBusMessage reply = Call(kPlayer, call.method, call.arguments);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << call.method << ": " << reply.errorMessage().toStdString();
+        EXPECT_EQ(Done(), std::vector<std::string>{}) << call.method;
+        EXPECT_EQ(Property(kPlayer, "Position"), QVariant(qlonglong(2000000))) << call.method;
+        EXPECT_EQ(Property(kPlayer, "PlaybackStatus"), QVariant(QString("Paused")));
+    }
+    const QDBusMessage introspection = Call("org.freedesktop.DBus.Introspectable", "Introspect");
+    EXPECT_TRUE(introspection.arguments().value(0).toString().contains("<signal name=\"Seeked\">"));
+}
+
+TEST_F(MediaControlsTest, AFloodOfCallsWithoutAnswersLeavesFewCommandsWaiting) {
+    UseDisc(TestDisc("stopped", 100));
+    Serve();
+    // A client that asks for no answers and never waits: far more than the
+    // drive can follow.
+    for (int call = 0; call < 20000; ++call)
+        client_.send(
+            QDBusMessage::createMethodCall(kName, kPath, kPlayer, call % 2 ? "Next" : "Play"));
+    // A call answered after them: by then every one of them has been read.
+    EXPECT_EQ(Property(kPlayer, "CanPlay"), QVariant(true));
+    const size_t before = done_.size();
+    for (size_t turn = 0; turn < 3 * platform::MediaCommandQueue::kMostWaiting; ++turn)
+        QCoreApplication::sendPostedEvents();
+    EXPECT_LE(done_.size() - before, platform::MediaCommandQueue::kMostWaiting)
+        << "commands still waiting after the flood";
+    EXPECT_LT(done_.size(), 20000u);
 }
 
 TEST_F(MediaControlsTest, ADiscThatEndsWhilePlayingIsAnnouncedStopped) {

@@ -1,11 +1,13 @@
 // The Run key is the XDG autostart folder: each value a Desktop Entry file.
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -147,6 +149,74 @@ TEST(AutostartTest, AnEntryTheDesktopDisabledDoesNotExistUntilRewritten) {
     ASSERT_EQ(SetText(run, "Spindo2", "/usr/bin/spindo"), ERROR_SUCCESS);
     EXPECT_TRUE(Exists(run, "Spindo2"));
     EXPECT_EQ(ReadWholeFile(EntryFile("Spindo2")).find("Hidden"), std::string::npos);
+    RegCloseKey(run);
+}
+
+// The Run value's text as the program reads it; nothing when it does not exist.
+std::optional<std::string> QueryText(HKEY key, const char* name) {
+    DWORD size = 0;
+    if (RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    std::string text(size, '\0');
+    if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()),
+                         &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    text.resize(text.find('\0') == std::string::npos ? size : text.find('\0'));
+    return text;
+}
+
+// The entry as GLib reads it, through a program of the test's own built
+// against GLib: the command the desktop starts, nothing when it ignores the
+// file or the entry is disabled.
+std::optional<std::string> GlibReading(const fs::path& file) {
+    // The test's own folders hold no quote.
+    const std::string command =
+        std::string("'") + SPINDO_GLIB_ENTRY_READER + "' '" + file.string() + "'";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, got);
+        EXPECT_EQ(pclose(pipe), 0);
+    }
+    if (out.rfind("enabled\n", 0) != 0) return std::nullopt;
+    std::string exec = out.substr(std::string("enabled\n").size());
+    if (!exec.empty() && exec.back() == '\n') exec.pop_back();
+    return platform::ProgramOfExec(exec).value_or(exec);
+}
+
+TEST(AutostartTest, AnEntryIsReadAsGlibReadsIt) {
+    struct Case {
+        const char* label;
+        std::string file;
+        std::optional<std::string> command;  // nothing: the entry does not exist
+    };
+    const std::string head = "[Desktop Entry]\nType=Application\nName=Spindo2\n";
+    const Case cases[] = {
+        {"the last of two Hidden", head + "Exec=/a\nHidden=false\nHidden=true\n", std::nullopt},
+        {"the last of two Hidden, shown", head + "Exec=/a\nHidden=true\nHidden=false\n", "/a"},
+        {"the last of two Exec", head + "Exec=/a\nExec=/b\n", "/b"},
+        {"a group given twice is one", head + "Exec=/a\n[Other]\nX=1\n[Desktop Entry]\nHidden=1\n",
+         std::nullopt},
+        {"a stray line: refused", head + "Exec=/a\nthis is no key\n", std::nullopt},
+        {"a key before any group: refused", "Exec=/a\n" + head, std::nullopt},
+        {"an unclosed group: refused", "[Desktop Entry\nExec=/a\n", std::nullopt},
+        {"blanks around the key and the equals sign", head + "  Exec = /a\n Hidden =true\n",
+         std::nullopt},
+        {"blanks after a boolean", head + "Exec=/a\nHidden=true  \n", std::nullopt},
+        {"a boolean of another case is none", head + "Exec=/a\nHidden=True\n", "/a"},
+        {"lines ending in CR LF", "[Desktop Entry]\r\nType=Application\r\nExec=/a\r\n", "/a"},
+        {"comments and blank lines", "# made by hand\n\n" + head + "\n# off?\nExec=/a\n", "/a"},
+        {"a quoted path with escapes", head + "Exec=\"/my \\\\\"x\\\\\" dir/p\"\n",
+         "/my \"x\" dir/p"},
+        {"an escape GLib does not know stands as it is", head + "Exec=/a\\q\n", "/a\\q"},
+        {"keys of another group", head + "Exec=/a\n[Desktop Action x]\nHidden=true\n", "/a"},
+    };
+    HKEY run = OpenRun();
+    for (const Case& c : cases) {
+        WriteWholeFile(EntryFile("Spindo2"), c.file);
+        EXPECT_EQ(QueryText(run, "Spindo2"), c.command) << c.label;
+        EXPECT_EQ(GlibReading(EntryFile("Spindo2")), c.command) << c.label << " (GLib)";
+    }
     RegCloseKey(run);
 }
 

@@ -38,7 +38,8 @@ protected:
                     ends.push_back(cause);
                     if (ending_) ending_->quit();
                 },
-                [this] { ++saves; }};
+                [this] { ++saves; },
+                {}};
     }
 
     std::vector<std::string> ends;
@@ -79,13 +80,16 @@ TEST_F(SessionEndTest, TheSessionManagersOrderToEndEndsTheProgram) {
 // The toolkit ends the program right after saying so; the ending must come
 // first, and only for those words.
 TEST_F(SessionEndTest, TheXConnectionBreakingEndsTheProgramBeforeTheToolkitDoes) {
-    platform::SessionEndWatch watch(Recording());
+    platform::SessionEndActions actions = Recording();
+    // The program's own ends the process there; this one notes it, after the end.
+    actions.displayLost = [this] { ends.push_back("display lost"); };
+    platform::SessionEndWatch watch(std::move(actions));
     qWarning("Some other warning");
     EXPECT_TRUE(ends.empty());
     qWarning("The X11 connection broke (error 1). Did the X11 server die?");
-    EXPECT_EQ(ends, std::vector<std::string>{"the X server has gone"});
+    EXPECT_EQ(ends, (std::vector<std::string>{"the X server has gone", "display lost"}));
     qWarning("The X11 connection broke: I/O error (code 1)");
-    EXPECT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends.size(), 4u);
 }
 
 }  // namespace
