@@ -5,18 +5,25 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/discnames/NameText.h"
+
 namespace platform {
 namespace {
 
 // The object path MPRIS reserves for "no track".
 constexpr const char* kNoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 
+// A disc's CD-Text reaches the bus as the lookup's names do, cleaned: a NUL
+// would make the bus refuse the whole message, an escape or an override would
+// reach the applet that shows it.
 void InsertText(QVariantMap& metadata, const char* key, const std::string& text) {
-    if (!text.empty()) metadata.insert(key, QString::fromStdString(text));
+    const QString shown = CleanName(QString::fromStdString(text));
+    if (!shown.isEmpty()) metadata.insert(key, shown);
 }
 
 void InsertNames(QVariantMap& metadata, const char* key, const std::string& names) {
-    if (!names.empty()) metadata.insert(key, QStringList{QString::fromStdString(names)});
+    const QString shown = CleanName(QString::fromStdString(names));
+    if (!shown.isEmpty()) metadata.insert(key, QStringList{shown});
 }
 
 const std::string& FirstKnown(const std::string& first, const std::string& second) {

@@ -136,6 +136,17 @@ TEST(MprisMapping, CdTextGivesTitleAlbumAndArtistsTheTracksPerformerFirst) {
     EXPECT_EQ(metadata.value("xesam:albumArtist").toStringList(), QStringList{"The Testers"});
 }
 
+TEST(MprisMapping, CdTextReachesTheBusCleanedOfControlsAndOverrides) {
+    CdStatus status = DiscInTrack(2);
+    status.album = {std::string("Sam\0pler", 8), "\x1b[2J\x1b[31mThe Testers\a"};
+    status.trackText = {"Second\nSong \u202Egnos", ""};
+    const QVariantMap metadata = platform::MetadataOf(status);
+    EXPECT_EQ(metadata.value("xesam:title"), QVariant(QString("Second Song gnos")));
+    EXPECT_EQ(metadata.value("xesam:album"), QVariant(QString("Sampler")));
+    EXPECT_EQ(metadata.value("xesam:albumArtist").toStringList(),
+              QStringList{"[2J[31mThe Testers"});
+}
+
 TEST(MprisMapping, PositionIsMicrosecondsIntoTheTrackNeverBeforeIt) {
     CdStatus status = DiscInTrack(3);
     EXPECT_EQ(platform::PositionOf(status), 1500000);
