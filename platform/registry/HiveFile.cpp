@@ -206,11 +206,14 @@ std::error_code HiveFile::Update(const std::function<bool(Hive&)>& change) const
     Hive hive = loaded.parsed->hive;
     if (!change(hive)) return {};
     if (std::error_code refused = WritePermission(target)) return refused;
+    const std::string text = FormatHiveText(hive);
+    // A file the next read would set aside is no save: the old one stays.
+    if (text.size() > kMaxHiveFileSize) return std::make_error_code(std::errc::file_too_large);
     if (loaded.original) {
         std::filesystem::path copy = AsideName(path_, "original");
         if (std::error_code failed = ReplaceFileAtomically(copy, *loaded.original)) return failed;
     }
-    return ReplaceFileAtomically(target, FormatHiveText(hive));
+    return ReplaceFileAtomically(target, text);
 }
 
 }  // namespace platform

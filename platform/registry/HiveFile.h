@@ -34,7 +34,8 @@ public:
     // link to where it points. A file with skipped lines is first copied to
     // "user.reg.original-<date>-<time>". Returns the error, the file left as it
     // was, when the folder, the lock or the file cannot be written, or the file
-    // has no write permission. A saved file keeps its permissions.
+    // has no write permission, or the result would be larger than a read takes
+    // (kMaxHiveFileSize). A saved file keeps its permissions.
     std::error_code Update(const std::function<bool(Hive&)>& change) const;
 
 private:
