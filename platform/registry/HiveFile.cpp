@@ -17,6 +17,7 @@
 #include "platform/app/ProgramIdentity.h"
 #include "platform/registry/AtomicFile.h"
 #include "platform/registry/HiveFileLoader.h"
+#include "platform/text/TextEncoding.h"
 #include "platform/xdg/ConfigHome.h"
 
 namespace platform {
@@ -101,7 +102,7 @@ std::error_code WritePermission(const std::filesystem::path& path) {
 }
 
 std::string CouldNotRead(const std::filesystem::path& path, const std::string& fault) {
-    return "The settings file \"" + path.string() + "\" could not be read (" + fault + ")";
+    return "The settings file " + QuotedName(path.string()) + " could not be read (" + fault + ")";
 }
 
 // Whether this is the first time this program meets what; a report about it
@@ -127,8 +128,8 @@ std::error_code SetAside(const std::filesystem::path& path, const std::string& f
     std::string problem = CouldNotRead(path, fault);
     std::filesystem::path aside = AsideName(path, "corrupt");
     if (::rename(path.c_str(), aside.c_str()) == 0) {
-        ShowErrorReport(problem + ". It was kept as \"" + aside.filename().string() +
-                        "\" and the program goes on without it");
+        ShowErrorReport(problem + ". It was kept as " + QuotedName(aside.filename().string()) +
+                        " and the program goes on without it");
         return {};
     }
     std::error_code error = LastError();
@@ -152,10 +153,21 @@ void ReportSkipped(const std::filesystem::path& path, const LoadedHive& loaded) 
     if (skipped.size() > kShown) {
         lines += " and " + std::to_string(skipped.size() - kShown) + " more";
     }
-    ShowErrorReport("The settings file \"" + path.string() +
-                    "\" has lines that the program left out: " + lines +
+    ShowErrorReport("The settings file " + QuotedName(path.string()) +
+                    " has lines that the program left out: " + lines +
                     ". A copy of the file as it is will be kept beside it when the settings are "
                     "next saved");
+}
+
+// Removes, once a program, the temporary files that saves cut short (killed
+// halfway) left beside the file, so that they do not wait for the next save.
+// Under the lock, which every save holds while its temporary file exists.
+void RemoveLeftoversOnce(const std::filesystem::path& path) {
+    if (!FirstMeeting("leftovers:" + path.string())) return;
+    std::error_code error;
+    if (!std::filesystem::is_directory(path.parent_path(), error)) return;
+    FileLock lock(LockPath(path));
+    if (lock.Held()) RemoveLeftoverTemporaries(WriteTarget(path));
 }
 
 }  // namespace
@@ -167,6 +179,7 @@ HiveFile HiveFile::ForCurrentUser() {
 }
 
 std::shared_ptr<const Hive> HiveFile::Read() const {
+    RemoveLeftoversOnce(path_);
     LoadedHive loaded = LoadHiveFile(path_);
     if (!loaded.parsed) {
         // Look again under the lock: another program may have set it aside or replaced it.

@@ -26,7 +26,9 @@ public:
     // overwritten: it is renamed aside to "user.reg.corrupt-<date>-<time>",
     // reported once through the application's error report, and reads as empty.
     // Lines that the registry editor would skip are left out and reported once.
-    // While the file is unchanged, every read shares the hive read first.
+    // While the file is unchanged, every read shares the hive read first. The
+    // program's first read removes, under the lock, the temporary files that
+    // saves cut short left beside the file.
     std::shared_ptr<const Hive> Read() const;
 
     // Applies change to the file's current content under the file's lock and,

@@ -12,7 +12,7 @@ registry=$root/platform/registry
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I"$root" -o "$out/hive_text_fuzz" "$root/tests/fuzz/HiveTextFuzz.cpp" \
     "$registry/Hive.cpp" "$registry/HiveTextReader.cpp" "$registry/HiveTextWriter.cpp" \
-    "$registry/TextEncoding.cpp" "$root/platform/text/AsciiText.cpp"
+    "$root/platform/text/TextEncoding.cpp" "$root/platform/text/AsciiText.cpp"
 cp "$root/tests/fixtures/windows-export.reg" "$out/corpus/"
 # The run stops at the first crash, leak or failed round trip and exits non-zero;
 # the input that did it is saved in $out.

@@ -296,6 +296,16 @@ TEST(HiveFileTest, ASaveRemovesTemporaryFilesThatCutShortSavesLeft) {
               (std::vector<std::string>{"user.reg", "user.reg.lock", "user.reg.tmp-notours"}));
 }
 
+TEST(HiveFileTest, TheFirstReadRemovesTemporaryFilesThatCutShortSavesLeft) {
+    WriteWholeFile(HiveFilePath(), Header());
+    WriteWholeFile(HiveFilePath().string() + ".tmp-Ab12Cd", "half a save");
+    WriteWholeFile(HiveFilePath().string() + ".tmp-notours", "someone else's");
+    TRegistry registry;
+    EXPECT_FALSE(registry.KeyExists("\\Software"));
+    EXPECT_EQ(FilesBeside(HiveFilePath()),
+              (std::vector<std::string>{"user.reg", "user.reg.lock", "user.reg.tmp-notours"}));
+}
+
 TEST(HiveFileTest, AFileChangedSinceItWasReadIsReadAgain) {
     // Same size, same second: only the content tells the versions apart.
     for (char digit : {'1', '2', '3'}) {

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Two panels on one settings file, each with a setting of its own ticked,
+# closed by Esc at the same moment: the file then holds the whole settings of
+# one of them, never a mix that no panel had. ROUNDS (default 5) repeats it,
+# since the saves meet only now and then.
+set -euo pipefail
+spindo=$1
+rounds=${2:-5}
+source "$(dirname "$0")/x11session.sh"
+
+export SPINDO_DRIVES=
+
+# The dialog's frame: a 3-pixel border and a 19-pixel caption.
+client_left=3
+client_top=22
+
+# start_panel NAME: starts a panel and keeps its process and window as
+# NAME_pid and NAME_window.
+start_panel() {
+    start_spindo
+    printf -v "$1_pid" %s "$spindo_pid"
+    printf -v "$1_window" %s "$spindo_window"
+}
+
+# own_dialog: the settings dialog of the panel started last.
+own_dialog() {
+    xdotool search --all --pid "$spindo_pid" --onlyvisible --name '^Settings' 2>/dev/null | head -n 1 |
+        grep .
+}
+
+# tick_in_dialog Y [CHECK]: key 6 shows the dialog of the panel started last, a
+# click ticks the box whose client area top is Y (CHECK, if given, sees it
+# done), and Esc closes the dialog, which keeps what was ticked for the panel's
+# close. The focus goes back to the panel, so that the panel's Esc is its own.
+tick_in_dialog() {
+    press 6
+    wait_for 10 own_dialog || fail "key 6 showed no dialog"
+    local dialog
+    dialog=$(own_dialog)
+    wait_for 10 managed "$dialog" || fail "the window manager did not map the dialog"
+    xdotool mousemove --window "$dialog" $((client_left + 14)) $((client_top + $1 + 8)) click 1
+    [ -z "${2:-}" ] || wait_for 5 "$2" || fail "the box at $1 was not ticked"
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    xdotool key --window "$dialog" Escape
+    xdotool keyup Escape
+    wait_for 5 no_dialog || fail "Esc left the dialog open"
+    wait_for 10 active "$spindo_window" || fail "the focus did not come back to the panel"
+}
+no_dialog() { ! own_dialog >/dev/null; }
+
+a_on_top() { xprop -id "$a_window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+
+# escape_both: Esc to both panels at once; both end. Panel b has the focus
+# first: xdotool types into the focused window through the X server's input
+# and sends the key to any other, so a focus moving meanwhile would take both.
+escape_both() {
+    xdotool windowactivate --sync "$b_window" >/dev/null 2>&1 || true
+    wait_for 10 active "$b_window" || fail "panel b did not get the focus"
+    xdotool key --window "$a_window" Escape 2>/dev/null &
+    local first=$!
+    xdotool key --window "$b_window" Escape 2>/dev/null &
+    wait "$first" $! || true
+    xdotool keyup Escape 2>/dev/null || true
+    wait_for 10 sh -c "! kill -0 $a_pid && ! kill -0 $b_pid" || fail "a panel did not end"
+}
+
+# stored_pair NAME NAME: the two dwords as the file holds them, as numbers.
+stored_pair() {
+    local first second
+    first=$(stored_dword "$1") second=$(stored_dword "$2")
+    echo "$((16#${first:-ffff})),$((16#${second:-ffff}))"
+}
+
+echo "settings: one panel ticks always-on-top, the other the restore of the last drive"
+for round in $(seq "$rounds"); do
+    write_settings MainPanelAlwaysOnTop=0 RestoreLastDrive=0
+    start_panel a
+    tick_in_dialog 192 a_on_top  # "Main panel always on top"
+    start_panel b
+    tick_in_dialog 288  # "Automatically restore last used device"
+    escape_both
+    # always-on-top,restore: panel a's whole settings, or panel b's.
+    saved=$(stored_pair MainPanelAlwaysOnTop RestoreLastDrive)
+    [ "$saved" = 1,0 ] || [ "$saved" = 0,1 ] ||
+        fail "round $round: saved always-on-top,restore = $saved, which no panel had: $(cat "$reg_file")"
+done
+echo "two panels: ok"
