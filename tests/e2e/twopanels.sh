@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Two panels on one settings file, each with a setting of its own ticked,
-# closed by Esc at the same moment: the file then holds the whole settings of
-# one of them, never a mix that no panel had. ROUNDS (default 5) repeats it,
-# since the saves meet only now and then.
+# Two panels on one settings file, each changed in its own way (a setting
+# ticked, a move), closed by Esc at the same moment: the file then holds the
+# whole settings and the whole position of one of them, never a mix that no
+# panel had. ROUNDS (default 5) repeats each case, since the saves meet only
+# now and then.
 set -euo pipefail
 spindo=$1
 rounds=${2:-5}
 source "$(dirname "$0")/x11session.sh"
+need xmessage x11-utils
 
 export SPINDO_DRIVES=
 
@@ -48,19 +50,29 @@ tick_in_dialog() {
 }
 no_dialog() { ! own_dialog >/dev/null; }
 
+# at WINDOW LEFT,TOP: the window is shown there.
+at() { [ "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^[XY]=//p' | paste -sd, -)" = "$2" ]; }
+
 a_on_top() { xprop -id "$a_window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 
-# escape_both: Esc to both panels at once; both end. Panel b has the focus
-# first: xdotool types into the focused window through the X server's input
-# and sends the key to any other, so a focus moving meanwhile would take both.
+# A window of another program that takes the focus before both Escapes: each
+# panel then gets its key as an event of its own. A key typed into the focused
+# panel through the X server's input would go wherever the focus is when the
+# server takes it, and the focus moves as the other panel closes.
+xmessage -geometry +0+650 "Spindo test: focus" >"$e2e_work/xmessage.log" 2>&1 &
+e2e_pids+=($!)
+wait_for 10 sh -c "xdotool search --onlyvisible --class Xmessage | grep -q ." ||
+    fail "xmessage did not show its window"
+focus_holder=$(xdotool search --onlyvisible --class Xmessage | head -n 1)
+
+# escape_both: Esc to both panels at once; both end.
 escape_both() {
-    xdotool windowactivate --sync "$b_window" >/dev/null 2>&1 || true
-    wait_for 10 active "$b_window" || fail "panel b did not get the focus"
-    xdotool key --window "$a_window" Escape 2>/dev/null &
+    xdotool windowactivate --sync "$focus_holder" >/dev/null 2>&1 || true
+    wait_for 10 active "$focus_holder" || fail "the focus did not go to xmessage"
+    xdotool key --window "$a_window" Escape &
     local first=$!
-    xdotool key --window "$b_window" Escape 2>/dev/null &
+    xdotool key --window "$b_window" Escape &
     wait "$first" $! || true
-    xdotool keyup Escape 2>/dev/null || true
     wait_for 10 sh -c "! kill -0 $a_pid && ! kill -0 $b_pid" || fail "a panel did not end"
 }
 
@@ -83,5 +95,23 @@ for round in $(seq "$rounds"); do
     saved=$(stored_pair MainPanelAlwaysOnTop RestoreLastDrive)
     [ "$saved" = 1,0 ] || [ "$saved" = 0,1 ] ||
         fail "round $round: saved always-on-top,restore = $saved, which no panel had: $(cat "$reg_file")"
+done
+
+echo "position: one panel moved across and down, the other across only"
+for round in $(seq "$rounds"); do
+    write_settings RememberWindowPosition=1
+    printf '[HKEY_CURRENT_USER\\Software\\Zubo\\Spindo2\\Window]\n"Left"=dword:%08x\n"Top"=dword:%08x\n\n' \
+        100 100 >>"$reg_file"
+    start_panel a
+    xdotool windowmove --sync "$a_window" 300 400
+    wait_for 5 at "$a_window" 300,400 || fail "panel a did not move"
+    start_panel b
+    at "$b_window" 100,100 || fail "panel b started at $(window_position), not at the stored 100,100"
+    xdotool windowmove --sync "$b_window" 500 100
+    wait_for 5 at "$b_window" 500,100 || fail "panel b did not move"
+    escape_both
+    saved=$(stored_pair Left Top)
+    [ "$saved" = 300,400 ] || [ "$saved" = 500,100 ] ||
+        fail "round $round: saved the place $saved, where no panel was: $(cat "$reg_file")"
 done
 echo "two panels: ok"
