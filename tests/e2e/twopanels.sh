@@ -76,11 +76,14 @@ escape_both() {
     wait_for 10 sh -c "! kill -0 $a_pid && ! kill -0 $b_pid" || fail "a panel did not end"
 }
 
-# stored_pair NAME NAME: the two dwords as the file holds them, as numbers.
-stored_pair() {
-    local first second
-    first=$(stored_dword "$1") second=$(stored_dword "$2")
-    echo "$((16#${first:-ffff})),$((16#${second:-ffff}))"
+# expect_one_panels WHAT NAME NAME A B: the two dwords the file holds are
+# panel a's (A) or panel b's (B), as numbers, never one of each.
+expect_one_panels() {
+    local first second saved
+    first=$(stored_dword "$2") second=$(stored_dword "$3")
+    saved="$((16#${first:-ffff})),$((16#${second:-ffff}))"
+    [ "$saved" = "$4" ] || [ "$saved" = "$5" ] ||
+        fail "round $round: saved $1 $saved, which no panel had (a: $4, b: $5): $(cat "$reg_file")"
 }
 
 echo "settings: one panel ticks always-on-top, the other the restore of the last drive"
@@ -91,10 +94,7 @@ for round in $(seq "$rounds"); do
     start_panel b
     tick_in_dialog 288  # "Automatically restore last used device"
     escape_both
-    # always-on-top,restore: panel a's whole settings, or panel b's.
-    saved=$(stored_pair MainPanelAlwaysOnTop RestoreLastDrive)
-    [ "$saved" = 1,0 ] || [ "$saved" = 0,1 ] ||
-        fail "round $round: saved always-on-top,restore = $saved, which no panel had: $(cat "$reg_file")"
+    expect_one_panels "always-on-top,restore" MainPanelAlwaysOnTop RestoreLastDrive 1,0 0,1
 done
 
 echo "position: one panel moved across and down, the other across only"
@@ -110,8 +110,6 @@ for round in $(seq "$rounds"); do
     xdotool windowmove --sync "$b_window" 500 100
     wait_for 5 at "$b_window" 500,100 || fail "panel b did not move"
     escape_both
-    saved=$(stored_pair Left Top)
-    [ "$saved" = 300,400 ] || [ "$saved" = 500,100 ] ||
-        fail "round $round: saved the place $saved, where no panel was: $(cat "$reg_file")"
+    expect_one_panels "the place" Left Top 300,400 500,100
 done
 echo "two panels: ok"
