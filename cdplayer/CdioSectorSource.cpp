@@ -56,11 +56,13 @@ std::unique_ptr<SectorSource> OpenCdioSource(const std::string& source) {
     if (std::filesystem::is_regular_file(source, error)) {
         const std::filesystem::path folder = std::filesystem::path(source).parent_path();
         if (!folder.empty() && chdir(folder.c_str()) != 0)
-            throw SourceError("The folder of the disc image \"" + source +
-                              "\" cannot be used: " + std::strerror(errno));
+            throw SourceError("The folder of the disc image " + platform::QuotedName(source) +
+                              " cannot be used: " + std::strerror(errno));
     }
     CdIo_t* cdio = cdio_open(source.c_str(), DRIVER_UNKNOWN);
-    if (!cdio) throw SourceError("The CD drive or disc image \"" + source + "\" cannot be opened");
+    if (!cdio)
+        throw SourceError("The CD drive or disc image " + platform::QuotedName(source) +
+                          " cannot be opened");
     return std::make_unique<CdioSectorSource>(cdio);
 }
 

@@ -6,6 +6,7 @@
 #include "core/KeepOnScreen.h"
 #include "platform/app/ErrorReport.h"
 #include "platform/registry/WinReg.h"
+#include "platform/text/TextEncoding.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Registry.h"
 #include "platform/vcl/SysUtils.h"
@@ -164,9 +165,9 @@ bool AutoStartEntry(const std::string& name, const std::string& data, int mode) 
             // An entry that stays goes on starting the program at every log-on.
             if (!registry.DeleteValue(name) && registry.ValueExists(name)) {
                 const platform::RegistryFileError failure = platform::LastRegistryFileError();
-                throw ERegistryException("Failed to remove the log-on start entry \"" +
-                                         failure.file.string() + "\" (" + failure.reason.message() +
-                                         ")");
+                throw ERegistryException("Failed to remove the log-on start entry " +
+                                         platform::QuotedName(failure.file.string()) + " (" +
+                                         failure.reason.message() + ")");
             }
             break;
         default:

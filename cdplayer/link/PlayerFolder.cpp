@@ -8,10 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/text/TextEncoding.h"
+
 namespace cdplayer {
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const std::filesystem::path& path) {
+    return platform::QuotedName(path.string());
+}
 
 // FNV-1a: a stable short name for a source path of any length, since socket
 // paths are limited to about a hundred bytes.

@@ -27,8 +27,12 @@ const char* KindOf(mode_t mode) {
     return "no regular file";
 }
 
+std::string NotRegularReason(mode_t mode) {
+    return std::string("it is ") + KindOf(mode) + ", not a regular file";
+}
+
 SourceFileError NotRegular(const std::filesystem::path& path, mode_t mode) {
-    return Refused(path, std::string("it is ") + KindOf(mode) + ", not a regular file");
+    return Refused(path, NotRegularReason(mode));
 }
 
 void CheckTextSize(const std::filesystem::path& path, long long size,
@@ -125,6 +129,12 @@ std::shared_ptr<const std::string> ReadSourceTextOnce(const std::filesystem::pat
     const std::lock_guard lock(mutex);
     known[path] = Known{VersionOf(opened.status), text};
     return text;
+}
+
+std::string WhyNotRegular(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+    return NotRegularReason(status.st_mode);
 }
 
 void CheckDriveSource(const std::filesystem::path& path) {

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/text/TextEncoding.h"
+
 namespace cdplayer {
 
 // Larger than any real cue sheet, TOC or state file (a few kilobytes).
@@ -21,7 +23,8 @@ inline constexpr std::size_t kMaxSourceTextSize = 1024 * 1024;
 class SourceFileError : public std::runtime_error {
 public:
     SourceFileError(const std::filesystem::path& path, const std::string& reason)
-        : std::runtime_error("The file \"" + path.string() + "\" cannot be used: " + reason),
+        : std::runtime_error("The file " + platform::QuotedName(path.string()) +
+                             " cannot be used: " + reason),
           reason_(reason) {}
     const std::string& Reason() const { return reason_; }
 
@@ -39,6 +42,11 @@ std::optional<std::string> ReadSourceText(const std::filesystem::path& path,
 // As ReadSourceText (null when there is no such file), the text read once and
 // shared while the file keeps its identity, size and modification time.
 std::shared_ptr<const std::string> ReadSourceTextOnce(const std::filesystem::path& path);
+
+// Why the file at path is no regular file, as a message says it ("it is a
+// FIFO, not a regular file"), links followed; empty for a regular file and for
+// one that cannot be examined, whose opening says why.
+std::string WhyNotRegular(const std::filesystem::path& path);
 
 // Refuses, with SourceFileError, a source that exists but is neither a regular
 // file (an image) nor a block device (a drive); a text source (a .cue or .toc)

@@ -25,6 +25,8 @@ SheetError Unreadable(const std::filesystem::path& path, const std::string& why)
 
 SheetFile Measure(const std::filesystem::path& path, const std::string& type) {
     SheetFile file{path, type == "BINARY" || type == "MOTOROLA", type == "MOTOROLA", 0};
+    // A FIFO would hold the reading for good, and its size says nothing.
+    if (const std::string why = WhyNotRegular(path); !why.empty()) throw Unreadable(path, why);
     std::error_code error;
     file.size = static_cast<long long>(std::filesystem::file_size(path, error));
     if (error) throw Unreadable(path, error.message());

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "cdplayer/sheet/CueSheet.h"
+#include "platform/text/TextEncoding.h"
 
 namespace cdplayer {
 
 constexpr long long kFileEnd = LLONG_MAX;
 
-// Appended rather than prefixed: GCC 12 warns falsely on a literal put before a string.
 inline std::string Quoted(const std::filesystem::path& path) {
-    return std::string("\"").append(path.string()).append("\"");
+    return platform::QuotedName(path.string());
 }
 
 // One file the sheet names and how long it is.

@@ -1,7 +1,7 @@
 #include "platform/drives/CueSheetDrive.h"
 
 #include "platform/drives/CueSheetModule.h"
-#include "platform/registry/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {

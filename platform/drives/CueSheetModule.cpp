@@ -6,6 +6,7 @@
 #include "cdplayer/module/CueSheetModule.h"
 #include "platform/drives/CdDrive.h"
 #include "platform/drives/PrivateFiles.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {
@@ -34,8 +35,8 @@ Reader LoadReader() {
 cdplayer::SheetDisc ReadCueSheetThroughModule(const std::string& sheet) {
     static const Reader reader = LoadReader();
     if (!reader.entry)
-        throw DriveError(DriveFault::Failed,
-                         "The cue sheet \"" + sheet + "\" cannot be read: " + reader.problem);
+        throw DriveError(DriveFault::Failed, "The cue sheet " + QuotedName(sheet) +
+                                                 " cannot be read: " + reader.problem);
     cdplayer::SheetDisc disc;
     std::string error;
     if (!reader.entry(sheet.c_str(), &disc, &error)) throw DriveError(DriveFault::Failed, error);

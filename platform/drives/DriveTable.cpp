@@ -6,6 +6,7 @@
 
 #include "platform/drives/LibcdioDrive.h"
 #include "platform/text/AsciiText.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {
@@ -21,7 +22,7 @@ constexpr struct {
 
 DriveEntry ParseEntry(std::string_view item) {
     const auto fail = [&](const std::string& why) {
-        return DriveTableError("SPINDO_DRIVES: \"" + std::string(item) + "\" " + why);
+        return DriveTableError("SPINDO_DRIVES: " + QuotedName(item) + " " + why);
     };
     const auto equals = item.find('=');
     if (equals == std::string_view::npos) throw fail("is not letter=drive");

@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "cdplayer/link/SourceFile.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {
@@ -301,7 +302,7 @@ std::unique_ptr<CdDrive> OpenLibcdioDrive(const std::string& source) {
     CdIo_t* cdio = OpenFromImageFolder(source);
     if (!cdio)
         throw DriveError(DriveFault::Failed,
-                         "The CD drive or disc image \"" + source + "\" cannot be opened");
+                         "The CD drive or disc image " + QuotedName(source) + " cannot be opened");
     return std::make_unique<LibcdioDrive>(source, cdio);
 }
 

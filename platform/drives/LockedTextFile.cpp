@@ -10,13 +10,14 @@
 #include <stdexcept>
 
 #include "cdplayer/link/SourceFile.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {
 
 std::runtime_error FileError(const std::string& what, const std::filesystem::path& path,
                              int error) {
-    return std::runtime_error(what + " \"" + path.string() + "\": " + std::strerror(error));
+    return std::runtime_error(what + " " + QuotedName(path.string()) + ": " + std::strerror(error));
 }
 
 // Returns 0, or the errno of the failure.

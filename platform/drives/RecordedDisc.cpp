@@ -5,6 +5,7 @@
 
 #include "cdplayer/link/PlayerFolder.h"
 #include "platform/registry/AtomicFile.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {
@@ -43,8 +44,8 @@ void RecordedDisc::FileUnder(const DiscToc& toc) const {
     // same drive at once both file the record, and neither may take the
     // other's file away before its rename.
     if (const std::error_code error = ReplaceFileAtomically(disc_, KeyOf(toc) + '\n'))
-        throw DriveError(DriveFault::Failed, "The drive's record \"" + disc_.string() +
-                                                 "\" cannot be written: " + error.message());
+        throw DriveError(DriveFault::Failed, "The drive's record " + QuotedName(disc_.string()) +
+                                                 " cannot be written: " + error.message());
 }
 
 void RecordedDisc::Forget() const {

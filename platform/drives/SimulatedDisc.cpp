@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 
-#include "platform/registry/TextEncoding.h"
 #include "platform/text/AsciiText.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/text/TextEncoding.h"
+
 namespace platform {
 namespace {
 
@@ -38,8 +40,9 @@ SimulatedDrive::SimulatedDrive(std::filesystem::path stateFile, Clock nowMs)
 }
 
 DriveError SimulatedDrive::Unusable(const std::string& why) const {
-    return DriveError(DriveFault::Failed, "The simulated drive's state file \"" +
-                                              stateFile_.string() + "\" cannot be used: " + why);
+    return DriveError(DriveFault::Failed, "The simulated drive's state file " +
+                                              QuotedName(stateFile_.string()) +
+                                              " cannot be used: " + why);
 }
 
 SimulatedDisc SimulatedDrive::Load(const LockedTextFile& file) const {

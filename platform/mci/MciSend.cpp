@@ -14,6 +14,7 @@
 #include "platform/mci/DriveCommandWatch.h"
 #include "platform/mci/MciErrorText.h"
 #include "platform/mci/MciObserver.h"
+#include "platform/text/TextEncoding.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ MCIERROR ChooseDrive(DWORD_PTR flags, const MCI_OPEN_PARMSA& parms, DriveEntry& 
     const std::string_view element = parms.lpstrElementName ? parms.lpstrElementName : "";
     if (element.size() != 2 || element[1] != ':') {
         // A name of any length fits the message; a very long one shows its start.
-        const std::string shown(element.substr(0, 64));
-        return WithText("\"" + shown + "\" is not a drive letter followed by \":\"");
+        return WithText("\"" + platform::PrintableText(element, 64) +
+                        "\" is not a drive letter followed by \":\"");
     }
     const auto found = platform::FindDrive(table, element[0]);
     if (!found) return WithText("There is no CD drive " + std::string(element));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/registry/TextEncoding.h"
 #include "platform/text/AsciiText.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {

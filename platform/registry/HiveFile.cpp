@@ -17,6 +17,7 @@
 #include "platform/app/ProgramIdentity.h"
 #include "platform/registry/AtomicFile.h"
 #include "platform/registry/HiveFileLoader.h"
+#include "platform/text/TextEncoding.h"
 #include "platform/xdg/ConfigHome.h"
 
 namespace platform {
@@ -101,7 +102,7 @@ std::error_code WritePermission(const std::filesystem::path& path) {
 }
 
 std::string CouldNotRead(const std::filesystem::path& path, const std::string& fault) {
-    return "The settings file \"" + path.string() + "\" could not be read (" + fault + ")";
+    return "The settings file " + QuotedName(path.string()) + " could not be read (" + fault + ")";
 }
 
 // Whether this is the first time this program meets what; a report about it
@@ -127,8 +128,8 @@ std::error_code SetAside(const std::filesystem::path& path, const std::string& f
     std::string problem = CouldNotRead(path, fault);
     std::filesystem::path aside = AsideName(path, "corrupt");
     if (::rename(path.c_str(), aside.c_str()) == 0) {
-        ShowErrorReport(problem + ". It was kept as \"" + aside.filename().string() +
-                        "\" and the program goes on without it");
+        ShowErrorReport(problem + ". It was kept as " + QuotedName(aside.filename().string()) +
+                        " and the program goes on without it");
         return {};
     }
     std::error_code error = LastError();
@@ -152,10 +153,21 @@ void ReportSkipped(const std::filesystem::path& path, const LoadedHive& loaded) 
     if (skipped.size() > kShown) {
         lines += " and " + std::to_string(skipped.size() - kShown) + " more";
     }
-    ShowErrorReport("The settings file \"" + path.string() +
-                    "\" has lines that the program left out: " + lines +
+    ShowErrorReport("The settings file " + QuotedName(path.string()) +
+                    " has lines that the program left out: " + lines +
                     ". A copy of the file as it is will be kept beside it when the settings are "
                     "next saved");
+}
+
+// Removes, once a program, the temporary files that saves cut short (killed
+// halfway) left beside the file, so that they do not wait for the next save.
+// Under the lock, which every save holds while its temporary file exists.
+void RemoveLeftoversOnce(const std::filesystem::path& path) {
+    if (!FirstMeeting("leftovers:" + path.string())) return;
+    std::error_code error;
+    if (!std::filesystem::is_directory(path.parent_path(), error)) return;
+    FileLock lock(LockPath(path));
+    if (lock.Held()) RemoveLeftoverTemporaries(WriteTarget(path));
 }
 
 }  // namespace
@@ -170,6 +182,7 @@ std::shared_ptr<const Hive> HiveFile::Read() const {
     // Reports wait until the file lock is given up: a handler that the box's
     // event loop runs may save, and would wait for the lock for ever.
     const HeldReports held;
+    RemoveLeftoversOnce(path_);
     LoadedHive loaded = LoadHiveFile(path_);
     if (!loaded.parsed) {
         // Look again under the lock: another program may have set it aside or replaced it.
@@ -210,11 +223,14 @@ std::error_code HiveFile::Update(const std::function<bool(Hive&)>& change) const
     Hive hive = loaded.parsed->hive;
     if (!change(hive)) return {};
     if (std::error_code refused = WritePermission(target)) return refused;
+    const std::string text = FormatHiveText(hive);
+    // A file the next read would set aside is no save: the old one stays.
+    if (text.size() > kMaxHiveFileSize) return std::make_error_code(std::errc::file_too_large);
     if (loaded.original) {
         std::filesystem::path copy = AsideName(path_, "original");
         if (std::error_code failed = ReplaceFileAtomically(copy, *loaded.original)) return failed;
     }
-    return ReplaceFileAtomically(target, FormatHiveText(hive));
+    return ReplaceFileAtomically(target, text);
 }
 
 }  // namespace platform

@@ -26,7 +26,9 @@ public:
     // overwritten: it is renamed aside to "user.reg.corrupt-<date>-<time>",
     // reported once through the application's error report, and reads as empty.
     // Lines that the registry editor would skip are left out and reported once.
-    // While the file is unchanged, every read shares the hive read first.
+    // While the file is unchanged, every read shares the hive read first. The
+    // program's first read removes, under the lock, the temporary files that
+    // saves cut short left beside the file.
     std::shared_ptr<const Hive> Read() const;
 
     // Applies change to the file's current content under the file's lock and,
@@ -34,7 +36,8 @@ public:
     // link to where it points. A file with skipped lines is first copied to
     // "user.reg.original-<date>-<time>". Returns the error, the file left as it
     // was, when the folder, the lock or the file cannot be written, or the file
-    // has no write permission. A saved file keeps its permissions.
+    // has no write permission, or the result would be larger than a read takes
+    // (kMaxHiveFileSize). A saved file keeps its permissions.
     std::error_code Update(const std::function<bool(Hive&)>& change) const;
 
 private:

@@ -20,6 +20,12 @@ std::shared_ptr<const Hive> ReadHive() {
     return HiveFile::ForCurrentUser().Read();
 }
 
+// A transaction's view can be older than the file it commits to: another
+// program may have saved since. A change that makes no difference to the view
+// is kept all the same, so that the commit leaves in the file every value the
+// transaction wrote, not only those that differed from what it first saw.
+bool KeepsEveryChange() { return HiveTransaction::Current() != nullptr; }
+
 // A call's result on the hive as it is, and the change it makes, if any.
 struct Decision {
     LONG result = ERROR_SUCCESS;
@@ -56,8 +62,9 @@ public:
             // could be: the save at its end fails and says why, instead of the
             // change being dropped without a word.
             return ChangeHive(key.base.path, [&](const Hive& hive) -> Decision {
-                if (hive.KeyExists(key.path)) return {};
-                created = true;
+                const bool exists = hive.KeyExists(key.path);
+                if (exists && !KeepsEveryChange()) return {};
+                created = !exists;
                 return {ERROR_SUCCESS, HiveChange{HiveChange::CreateKey, key.path, {}, {}}};
             });
         }
@@ -88,7 +95,7 @@ public:
     LONG SetValue(const std::string& path, std::string_view name, const HiveValue& value) override {
         return ChangeHive(path, [&](const Hive& hive) -> Decision {
             const HiveValue* old = hive.FindValue(path, name);
-            if (old && *old == value) return {};
+            if (old && *old == value && !KeepsEveryChange()) return {};
             return {ERROR_SUCCESS,
                     HiveChange{HiveChange::SetValue, path, std::string(name), value}};
         });

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/registry/HiveText.h"
-#include "platform/registry/TextEncoding.h"
 #include "platform/text/AsciiText.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "platform/registry/HiveText.h"
-#include "platform/registry/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/HiveTransaction.h"
+#include "platform/text/TextEncoding.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace {
@@ -183,8 +184,9 @@ void TRegistry::EndUpdate() {
     std::error_code error = update_->Commit();
     update_.reset();
     if (error) {
-        throw ERegistryException("Failed to save the settings in \"" +
-                                 platform::HiveFile::ForCurrentUser().Path().string() + "\" (" +
-                                 error.message() + ")");
+        throw ERegistryException(
+            "Failed to save the settings in " +
+            platform::QuotedName(platform::HiveFile::ForCurrentUser().Path().string()) + " (" +
+            error.message() + ")");
     }
 }

@@ -2,6 +2,7 @@
 // the files' samples follow one another, and what is refused.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <optional>
@@ -152,6 +153,8 @@ TEST_P(CueSheetRefusalTest, IsRefusedNamingTheFileAndWhy) {
     testing_support::WriteSheet({{0, 150, 0}}, SheetFiles::WavePerTrack);
     std::ofstream(folder / "notes.txt") << "not a sound file\n";
     std::ofstream(folder / "NOTES.TXT") << "not a sound file either\n";
+    ASSERT_EQ(mkfifo((folder / "fifo.wav").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.bin");
     const auto sheet = Rewrite(folder / "bad.cue", GetParam().sheet);
     testing::internal::CaptureStderr();
     try {
@@ -175,6 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MissingBinary",
                 "FILE \"gone.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
                 "gone.bin\" that the cue sheet names cannot be read: No such file or directory"},
+        Refusal{"FifoSoundFile",
+                "FILE \"fifo.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
+                "fifo.wav\" that the cue sheet names cannot be read: it is a FIFO, not a regular "
+                "file"},
+        Refusal{"FolderAsBinary",
+                "FILE \"folder.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
+                "folder.bin\" that the cue sheet names cannot be read: it is a folder, not a "
+                "regular file"},
         Refusal{"NoTracks", "REM nothing here\n", "bad.cue\" cannot be read: it lists no tracks"},
         // libcue prints "bad character" and "syntax error" lines of its own.
         Refusal{"LineNotUnderstood", "REM nothing here\nFOO bar\n",

@@ -25,6 +25,7 @@ struct SourceKind {
     const char* file;    // the name the source file has
     const char* prefix;  // before its path in SPINDO_DRIVES
     const char* says;    // the start of the message, before the file's name
+    const char* shown = nullptr;  // the name as the message shows it, when not as it is
 };
 
 struct FileFault {
@@ -39,6 +40,12 @@ const SourceKind kKinds[] = {
     {"StateFile", "disc.state", "sim:", "The simulated drive's state file \""},
     {"CueSheet", "album.cue", "", "The file \""},
     {"Toc", "album.toc", "", "The file \""},
+    // Names hold any byte: a terminal's escapes, bytes that are no UTF-8, line ends.
+    {"StateFileOfTerminalEscapes", "disc\x1b[2J\x1b[31m.state",
+     "sim:", "The simulated drive's state file \"", "disc\\x1B[2J\\x1B[31m.state"},
+    {"StateFileNotUtf8", "disc\xff\x9b.state", "sim:", "The simulated drive's state file \"",
+     "disc\\xFF\\x9B.state"},
+    {"CueSheetOfTwoLines", "two\nlines.cue", "", "The file \"", "two\\x0Alines.cue"},
 };
 
 const FileFault kFaults[] = {
@@ -71,8 +78,9 @@ TEST_P(DriveSourceFile, IsRefusedWhenTheDriveOpensNamingTheFileAndWhy) {
     alarm(0);
 
     ASSERT_NE(opened.error, 0u);
-    EXPECT_EQ(mci_calls::ErrorText(opened.error),
-              std::string(kind.says) + path.string() + "\" " + fault.why);
+    const std::string shown =
+        (testing_support::TestHome() / (kind.shown ? kind.shown : kind.file)).string();
+    EXPECT_EQ(mci_calls::ErrorText(opened.error), kind.says + shown + "\" " + fault.why);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DriveSourceFile,

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/drives/SimulatedDisc.h"
-#include "platform/registry/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 namespace {
 

@@ -10,10 +10,13 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <semaphore>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/HiveFileLoader.h"
 #include "platform/vcl/Registry.h"
 #include "platform/vcl/SysUtils.h"
 #include "support/ErrorReportRecorder.h"
@@ -233,6 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteWholeFile(p, Header() + std::string(5 * 1024 * 1024, ';'));
                     },
                     "larger than 4 MB"},
+        BadHiveFile{"OneByteLargerThanAReadTakes",
+                    [](const fs::path& p) {
+                        WriteWholeFile(p, Header() + std::string(platform::kMaxHiveFileSize + 1 -
+                                                                     Header().size(),
+                                                                 ';'));
+                    },
+                    "larger than 4 MB"},
         BadHiveFile{"ThousandLevelsDeep",
                     [](const fs::path& p) { WriteWholeFile(p, Header() + DeepKey(1000)); },
                     "more than 512 levels deep"},
@@ -286,6 +296,16 @@ TEST(HiveFileTest, ASaveRemovesTemporaryFilesThatCutShortSavesLeft) {
               (std::vector<std::string>{"user.reg", "user.reg.lock", "user.reg.tmp-notours"}));
 }
 
+TEST(HiveFileTest, TheFirstReadRemovesTemporaryFilesThatCutShortSavesLeft) {
+    WriteWholeFile(HiveFilePath(), Header());
+    WriteWholeFile(HiveFilePath().string() + ".tmp-Ab12Cd", "half a save");
+    WriteWholeFile(HiveFilePath().string() + ".tmp-notours", "someone else's");
+    TRegistry registry;
+    EXPECT_FALSE(registry.KeyExists("\\Software"));
+    EXPECT_EQ(FilesBeside(HiveFilePath()),
+              (std::vector<std::string>{"user.reg", "user.reg.lock", "user.reg.tmp-notours"}));
+}
+
 TEST(HiveFileTest, AFileChangedSinceItWasReadIsReadAgain) {
     // Same size, same second: only the content tells the versions apart.
     for (char digit : {'1', '2', '3'}) {
@@ -322,6 +342,63 @@ TEST(HiveFileTest, AnUpdateIsSeenByItsOwnReadsAndSavedOnlyWhenItEnds) {
     EXPECT_EQ(ReadWholeFile(HiveFilePath()), saved);
 }
 
+// Two panels read the same place and save it one after the other; the second
+// moved across only, so its Top is the one both first read.
+TEST(HiveFileTest, AnUpdateSavesEveryValueItWroteThoughAnotherSavedSinceItsView) {
+    WriteWholeFile(HiveFilePath(), Header() +
+                                       "[HKEY_CURRENT_USER\\Software\\Zubo\\Spindo2\\Window]\n"
+                                       "\"Left\"=dword:0000000a\n\"Top\"=dword:00000014\n");
+    auto writePlace = [](TRegistry& registry, int left, int top) {
+        registry.BeginUpdate();
+        if (!registry.OpenKey("\\Software\\Zubo\\Spindo2\\Window", true)) {
+            throw ERegistryException("open");
+        }
+        registry.WriteInteger("Left", left);
+        registry.WriteInteger("Top", top);
+    };
+    std::binary_semaphore firstWrote(0), secondWrote(0), firstSaved(0);
+    std::thread first([&] {
+        TRegistry registry;
+        writePlace(registry, 30, 40);
+        firstWrote.release();
+        secondWrote.acquire();
+        registry.EndUpdate();
+        firstSaved.release();
+    });
+    firstWrote.acquire();
+    TRegistry second;
+    writePlace(second, 50, 20);
+    secondWrote.release();
+    firstSaved.acquire();
+    second.EndUpdate();
+    first.join();
+
+    const std::string saved = ReadWholeFile(HiveFilePath());
+    EXPECT_NE(saved.find("\"Left\"=dword:00000032\n\"Top\"=dword:00000014\n"), std::string::npos)
+        << saved;
+}
+
+// Makes the hive file exactly size bytes long with one long text value.
+void FillHiveFileTo(std::size_t size) {
+    TRegistry registry;
+    if (!registry.OpenKey("\\Filler", true)) throw ERegistryException("open");
+    registry.WriteString("text", "");
+    const std::size_t empty = fs::file_size(HiveFilePath());
+    registry.WriteString("text", std::string(size - empty, 'x'));
+}
+
+TEST(HiveFileTest, ASaveAsLargeAsAReadTakesIsSavedAndReadAgain) {
+    testing_support::ErrorReportRecorder recorder;
+    FillHiveFileTo(platform::kMaxHiveFileSize);
+    EXPECT_EQ(fs::file_size(HiveFilePath()), platform::kMaxHiveFileSize);
+
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Filler", false));
+    EXPECT_GT(registry.GetDataSize("text"), 4000000);
+    EXPECT_TRUE(recorder.reports.empty());
+    EXPECT_EQ(FilesBeside(HiveFilePath()), (std::vector<std::string>{"user.reg", "user.reg.lock"}));
+}
+
 // A fault of the save: it holds while the returned object lives.
 struct SaveFault {
     const char* label;
@@ -336,9 +413,9 @@ TEST_P(HiveFileSaveFault, AnUpdateThatCannotBeSavedRaisesNamingTheFileAndSavesNo
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey("\\Software\\Zubo\\Spindo2", true));
     registry.WriteString("LastDrive", "d:\\");
-    const std::string before = ReadWholeFile(HiveFilePath());
     {
         std::shared_ptr<void> fault = GetParam().make(HiveFilePath());
+        const std::string before = ReadWholeFile(HiveFilePath());
         registry.BeginUpdate();
         registry.WriteInteger("Left", 1);
         registry.WriteString("LastDrive", "a much longer text than the file can take");
@@ -379,7 +456,14 @@ INSTANTIATE_TEST_SUITE_P(
                           chmod(file.c_str(), 0600);
                       });
                   },
-                  "Permission denied"}),
+                  "Permission denied"},
+        // Saved, it would be a file that the next start sets aside.
+        SaveFault{"LargerThanAReadTakes",
+                  [](const fs::path&) -> std::shared_ptr<void> {
+                      FillHiveFileTo(platform::kMaxHiveFileSize);
+                      return nullptr;
+                  },
+                  "File too large"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HiveFileTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {

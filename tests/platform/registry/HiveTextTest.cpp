@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/registry/HiveText.h"
-#include "platform/registry/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 #include "support/HiveBytes.h"
 
 namespace {

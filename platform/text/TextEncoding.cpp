@@ -1,4 +1,4 @@
-#include "platform/registry/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 #include <cstdint>
 #include <vector>
@@ -104,6 +104,10 @@ std::string PrintableText(std::string_view text, std::size_t maxCharacters) {
         }
     }
     return out;
+}
+
+std::string QuotedName(std::string_view name) {
+    return '"' + PrintableText(name, std::string_view::npos) + '"';
 }
 
 std::size_t Utf16Length(std::string_view text) {

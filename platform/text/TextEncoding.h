@@ -1,6 +1,6 @@
 #pragma once
 // Conversions between UTF-8, the program's 8-bit text, and UTF-16, the text of
-// registry exports made on Windows.
+// registry exports made on Windows; text from outside as messages show it.
 
 #include <optional>
 #include <string>
@@ -18,6 +18,10 @@ bool IsValidUtf8(std::string_view text);
 // other than control characters as they are, every other byte as "\\xNN",
 // cut after maxCharacters characters (an escape counts as one) with "...".
 std::string PrintableText(std::string_view text, std::size_t maxCharacters = 40);
+
+// A name from outside (a file's, which may hold any byte but '/' and NUL) as a
+// message shows it: whole, in double quotes, escaped as PrintableText escapes.
+std::string QuotedName(std::string_view name);
 
 // The number of UTF-16 units that well-formed UTF-8 text takes: the length of
 // a name as the registry counts it.
