@@ -1,13 +1,15 @@
-// The program entry: the application object, the main panel, the settings
-// dialog, the message loop.
+// The program entry: the answers to --help and --version, then the application
+// object, the main panel, the settings dialog, the message loop.
 
 #include "core/Settings.h"
 #include "forms/fSettings.h"
 #include "forms/fSpindo2.h"
 #include "platform/access/Accessibility.h"
+#include "platform/app/CommandLine.h"
 #include "platform/vcl/Forms.h"
 
-int main() {
+int main(int argc, char** argv) {
+    platform::AnswerCommandLine(argc, argv);
     try {
         platform::InstallAccessibility();
         Application->Initialize();

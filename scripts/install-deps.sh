@@ -54,7 +54,9 @@ if [ "$mode" = test ]; then
         at-spi2-core python3-pyatspi   # accessibility test: the AT-SPI bus, a screen reader's view
         python3                        # the accessibility test's reader and the disc names test's web services, on /usr/bin/python3
         libx11-dev libbenchmark-dev    # benchmarks: first-frame timing, micro-benchmarks
-        dpkg-dev                       # dpkg-shlibdeps: the package's dependencies from the linked libraries
+        debootstrap                    # package test: the clean chroots the Debian package is built and installed in
+        lintian                        # package test: Debian's checks of the package and its source
+        man-db                         # package test: man reads the installed manual page
         desktop-file-utils             # desktop-file-validate checks the installed launcher
         appstream                      # appstreamcli checks the installed AppStream metadata
         clang libclang-rt-14-dev       # libFuzzer: the parsers of outside input under fuzzing

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Spindo as a user installs it: from source with `cmake --install` and as a
-# Debian package into a clean root. The launcher, icon and AppStream metadata
-# validate, the package depends on the libraries actually linked, both ways of
-# removing leave nothing behind, and the launcher starts the installed program.
+# Spindo as a user installs it from source, with `cmake --install`: the
+# launcher, icon and AppStream metadata validate, the manual page is found as
+# `man spindo` finds it, the launcher starts the installed program, which
+# plays through its installed player, and removing by the installation's list
+# leaves nothing behind. (The Debian package has its own test, debian.sh.)
 # Usage: package.sh BUILD_DIR APP_ID [--with-program]
 # shellcheck source-path=SCRIPTDIR
 set -euo pipefail
@@ -46,6 +47,7 @@ installed=(
     "share/metainfo/$app_id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$app_id.svg"
     "share/icons/hicolor/48x48/apps/$app_id.png"
+    share/man/man1/spindo.1
 )
 [ "$with_program" = --with-program ] && installed+=(bin/spindo libexec/spindo/spindo-cdplayer libexec/spindo/spindo-cuesheet.so
         libexec/spindo/spindo-discnames)
@@ -97,46 +99,20 @@ echo "install from source"
 cmake --install "$build_dir" --prefix "$work/prefix" >"$work/install.log" ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 check_installation "$work/prefix"
-echo "remove what the source installation put there"
-xargs -d '\n' rm -- <"$manifest"
-no_files_under "$work/prefix"
-restore_manifest
-
-echo "build the Debian package"
-cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
-    fail "cpack failed: $(cat "$work/cpack.log")"
-restore_manifest
-deb=$(find "$work/cpack" -maxdepth 1 -name '*.deb')
-[ -n "$deb" ] || fail "cpack made no package: $(cat "$work/cpack.log")"
-[ "$(dpkg-deb -f "$deb" Maintainer)" = "Zubo <zubo@example.org>" ] ||
-    fail "the maintainer is '$(dpkg-deb -f "$deb" Maintainer)'"
-if [ "$with_program" = --with-program ]; then
-    # Computed from the programs' linked libraries, so Qt, libcdio, FreeType
-    # (the designed face's reader), SDL (for the digital CD player) and libcue
-    # and libsndfile (for the cue sheet reader), libcurl and libdiscid (for
-    # the disc names lookup) must be there; fonts-wine is named outright.
-    depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libqt6widgets6 libcdio libfreetype6 libsdl2 libcue2 libsndfile1 libcurl4 libdiscid0 fonts-wine; do
-        [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: '$depends'"
-    done
-fi
-
-echo "install the package into a clean root"
-root=$work/root
-mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
-touch "$root/var/lib/dpkg/status"
-# The root holds no other package, so the libraries it depends on are missing
-# there; the program itself runs on this machine's copies.
-dpkg_root=(dpkg --root="$root" --log="$work/dpkg.log" --force-depends)
-"${dpkg_root[@]}" -i "$deb" >"$work/dpkg.out" 2>&1 || fail "dpkg -i failed: $(cat "$work/dpkg.out")"
-check_installation "$root/usr"
+# man finds the pages of each folder on the PATH in its ../share/man, as for
+# ~/.local/bin: the prefix's program and its page go together.
+page=$(env -u MANPATH PATH="$work/prefix/bin:$PATH" man -w spindo) || fail "man spindo finds no page: $page"
+[ "$page" = "$work/prefix/share/man/man1/spindo.1" ] || fail "man spindo reads $page"
+env -u MANPATH MANWIDTH=80 PATH="$work/prefix/bin:$PATH" man -P cat spindo >"$work/man.txt" 2>&1 ||
+    fail "man spindo failed: $(cat "$work/man.txt")"
+grep -q SPINDO_DRIVES "$work/man.txt" || fail "the manual page does not show: $(cat "$work/man.txt")"
 
 if [ "$with_program" = --with-program ]; then
     echo "the launcher starts the installed program"
-    exec_name=$(desktop_key "$root/usr/share/applications/$app_id.desktop" Exec)
-    spindo=$(PATH=$root/usr/bin command -v "$exec_name") ||
+    exec_name=$(desktop_key "$work/prefix/share/applications/$app_id.desktop" Exec)
+    spindo=$(PATH=$work/prefix/bin command -v "$exec_name") ||
         fail "Exec=$exec_name is not found on the installed PATH"
-    [ "$spindo" = "$root/usr/bin/spindo" ] || fail "Exec resolves to $spindo"
+    [ "$spindo" = "$work/prefix/bin/spindo" ] || fail "Exec resolves to $spindo"
     # A simulated drive, so that nothing here touches a real one.
     export SPINDO_DRIVES="d=sim:$work/disc.state"
     start_spindo
@@ -145,7 +121,7 @@ if [ "$with_program" = --with-program ]; then
     wait_for 10 sh -c "xprop -id $spindo_window _NET_WM_ICON | grep -q 'Icon (48 x 48)'" ||
         fail "the window does not carry the application's icon: $(xprop -id "$spindo_window" _NET_WM_ICON | head -c 200)"
     # The desktop ties the running window to the launcher by its class.
-    launcher_class=$(desktop_key "$root/usr/share/applications/$app_id.desktop" StartupWMClass)
+    launcher_class=$(desktop_key "$work/prefix/share/applications/$app_id.desktop" StartupWMClass)
     window_class=$(xprop -id "$spindo_window" WM_CLASS)
     [[ $window_class == *", \"$launcher_class\"" ]] ||
         fail "the window's class ($window_class) is not the launcher's ($launcher_class)"
@@ -161,10 +137,10 @@ if [ "$with_program" = --with-program ]; then
     # The running player holds its drive's lock file, which names its process.
     player_pid() { cat "$XDG_RUNTIME_DIR"/spindo/*.lock 2>/dev/null | head -n 1; }
     installed_player() {
-        [ "$(readlink "/proc/$(player_pid)/exe")" = "$root/usr/libexec/spindo/spindo-cdplayer" ]
+        [ "$(readlink "/proc/$(player_pid)/exe")" = "$work/prefix/libexec/spindo/spindo-cdplayer" ]
     }
-    wait_for 10 installed_player || fail "no player runs from $root/usr/libexec/spindo"
-    grep -q " $root/usr/libexec/spindo/spindo-cuesheet.so$" "/proc/$spindo_pid/maps" ||
+    wait_for 10 installed_player || fail "no player runs from $work/prefix/libexec/spindo"
+    grep -q " $work/prefix/libexec/spindo/spindo-cuesheet.so$" "/proc/$spindo_pid/maps" ||
         fail "the program did not read the sheet with the installed sheet reader"
     player=$(player_pid)
     e2e_pids+=("$player")
@@ -177,7 +153,8 @@ if [ "$with_program" = --with-program ]; then
     close_with_escape
 fi
 
-echo "remove the package"
-"${dpkg_root[@]}" -r spindo >"$work/dpkg.out" 2>&1 || fail "dpkg -r failed: $(cat "$work/dpkg.out")"
-no_files_under "$root/usr"
+echo "remove what the source installation put there"
+xargs -d '\n' rm -- <"$manifest"
+no_files_under "$work/prefix"
+restore_manifest
 echo "package: all checks passed"
