@@ -56,6 +56,7 @@ if [ "$mode" = test ]; then
         desktop-file-utils             # desktop-file-validate checks the installed launcher
         appstream                      # appstreamcli checks the installed AppStream metadata
         clang libclang-rt-14-dev       # libFuzzer: the settings file parser under fuzzing
+        clang-format                   # scripts/check-format.sh: the C++ files as .clang-format lays them out
     )
 fi
 
