@@ -34,6 +34,7 @@ packages=(
 if [ "$mode" = headless ]; then
     packages+=(
         xvfb openbox imagemagick       # run.sh without a display: a virtual one and a screenshot
+        xdotool x11-utils              # run.sh without a display: waits for the window manager, closes the panel with Esc
     )
 fi
 if [ "$mode" = test ]; then
