@@ -41,15 +41,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
 fi
 
-# wait_for SECONDS COMMAND...: retries COMMAND until it succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
+source scripts/wait-for.sh
 
 # -noreset: a client that connects while the server resets (after its last
 # client left) is refused.

@@ -93,15 +93,7 @@ fail() {
     exit 1
 }
 
-# wait_for TIMEOUT_SECONDS COMMAND...: retries COMMAND until it succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wait-for.sh"
 
 export HOME=$e2e_work/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
