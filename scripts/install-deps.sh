@@ -36,6 +36,7 @@ packages=(
 if [ "$mode" = headless ]; then
     packages+=(
         xvfb openbox imagemagick       # run.sh without a display: a virtual one and a screenshot
+        xdotool x11-utils              # run.sh without a display: waits for the window manager, closes the panel with Esc
     )
 fi
 if [ "$mode" = test ]; then
@@ -61,6 +62,7 @@ if [ "$mode" = test ]; then
         appstream                      # appstreamcli checks the installed AppStream metadata
         clang libclang-rt-14-dev       # libFuzzer: the parsers of outside input under fuzzing
         llvm                           # llvm-symbolizer: a fuzzing fault's stack with function names and lines
+        clang-format                   # scripts/check-format.sh: the C++ files as .clang-format lays them out
     )
 fi
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the dependencies and builds Spindo twice. The unit and integration
 # tests run in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# unoptimised so that it builds quickly; the desktop tests (the real program on
-# an X server, the installed package) run in an optimised
-# build without them, where they test what users run.
+# unoptimised so that it builds quickly, and again in an optimised build
+# without them, where the desktop tests (the real program on an X server, the
+# installed package) also run: there they test what users run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -24,13 +24,22 @@ LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" -LE "desktop|gnome"
 
+# The optimised build that users build (a plain cmake -S . -B build) runs the
+# unit tests too: a test whose verdict changed with the build type would pass
+# the sanitizer build and fail theirs.
 build build -DCMAKE_BUILD_TYPE=Release -DSPINDO_SANITIZE=OFF \
-    -DSPINDO_TESTS=ON -DSPINDO_UNIT_TESTS=OFF -DSPINDO_BENCH=OFF
+    -DSPINDO_TESTS=ON -DSPINDO_UNIT_TESTS=ON -DSPINDO_BENCH=OFF
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" -LE "desktop|gnome"
 # Each desktop test runs once: a failure is a failure. They run side by side,
-# one more than the cores, as each spends most of its time waiting for its
-# desktop to answer.
-ctest --test-dir build --output-on-failure --no-tests=error --timeout 180 -L desktop -j "$((jobs + 1))"
+# each spending most of its time waiting for its desktop to answer: at least
+# seventeen at once whatever the cores, so that what a test shares with the
+# others shows on every machine, not only on one with sixteen cores.
+ctest --test-dir build --output-on-failure --no-tests=error --timeout 180 -L desktop \
+    -j "$((jobs + 1 > 17 ? jobs + 1 : 17))"
 
 # Every parser of outside input under libFuzzer (clang), 20 seconds each,
 # side by side as the cores allow.
 FUZZ_BUILD_DIR=$PWD/build-fuzz tests/fuzz/run.sh all 20
+
+# Every C++ file as the repository's .clang-format lays it out.
+scripts/check-format.sh

@@ -7,6 +7,7 @@
 #include "platform/app/ErrorReportText.h"
 #include "platform/app/FirstFrame.h"
 #include "platform/app/ProgramIdentity.h"
+#include "platform/app/SessionBus.h"
 #include "platform/app/StartupTrace.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SessionEnd.h"
@@ -75,6 +76,8 @@ void TApplication::Initialize() {
         qputenv("QT_QPA_PLATFORM", "xcb");
     if (!QCoreApplication::instance()) {
         native_->app = std::make_unique<QApplication>(native_->argc, native_->argv);
+        // Before the first form, whose accessibility reaches for the bus.
+        platform::KeepOffUnadvertisedSessionBus();
         // The program's own application ends with the desktop session; a test's
         // does not.
         native_->sessionEnd =

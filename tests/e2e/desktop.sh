@@ -31,9 +31,17 @@ for e2e_kept in ${PATH//:/ } "$@" "$PWD"; do
     mkdir "$e2e_new_tmp/$e2e_kept" && mount --bind "/tmp/$e2e_kept" "$e2e_new_tmp/$e2e_kept"
 done
 exec {e2e_host_tmp}</tmp
-mount --move "$e2e_new_tmp" /tmp
+# -n: a move is recorded in the machine's /run/mount/utab, which is not the
+# test's to write.
+mount -n --move "$e2e_new_tmp" /tmp
 rmdir "/dev/fd/$e2e_host_tmp/${e2e_new_tmp#/tmp/}"
 exec {e2e_host_tmp}<&-
+# Every X server (Xvfb, GNOME's Xwayland) compiles its keymap into /var/lib/xkb,
+# in a file named after its display, the first in every test, and removes it
+# once loaded: servers of tests starting at once took or removed each other's
+# ("XKB: Failed to compile keymap"). A private folder there is this test's own.
+mount -t tmpfs -o mode=0755 tmpfs /var/lib/xkb ||
+    { echo "FAIL: no private /var/lib/xkb (it comes with the Debian package xserver-common)" >&2; exit 1; }
 python3 "$(dirname "${BASH_SOURCE[0]}")/loopback-up.py" ||
     { echo "FAIL: the test's network has no loopback (python3 comes with the Debian package python3)" >&2; exit 1; }
 
@@ -85,15 +93,7 @@ fail() {
     exit 1
 }
 
-# wait_for TIMEOUT_SECONDS COMMAND...: retries COMMAND until it succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wait-for.sh"
 
 export HOME=$e2e_work/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share

@@ -20,6 +20,9 @@ public:
     // What the output played from its first sound to its last; a silent gap
     // inside stays, as it would be heard.
     std::vector<std::uint8_t> Heard() const;
+    // The bytes of silence the output has played after its last sound (none
+    // before the first sound): a paused player's output plays silence.
+    size_t SilenceSinceLastSound() const;
 
 private:
     std::filesystem::path capture_;

@@ -44,6 +44,9 @@ TEST_F(DigitalPlaybackTest, PauseAndResume_ContinueAtTheSameSample) {
     EXPECT_EQ(Position(), paused);
     // The position counts the samples played: all that was heard, and no more.
     EXPECT_EQ(static_cast<int>(Heard().size() / kSectorBytes), paused - kStarts[1]);
+    // A paused output plays silence; resuming before it has played any would
+    // leave nothing in the recording to show where the pause stood.
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return output_.SilenceSinceLastSound() > 0; }));
     ASSERT_EQ(Send(device_, MCI_RESUME, 0), 0u);
     EXPECT_EQ(Mode(), MCI_MODE_PLAY);
 

@@ -235,7 +235,7 @@ TEST_F(FormTest, ScaledFormFollowsTheScreenDensityThroughItsTextHeight) {
 }
 
 TEST_F(FormTest, ExeNameIsTheRunningProgram) {
-    EXPECT_NE(Application->ExeName().find("platform_tests"), std::string::npos);
+    EXPECT_NE(Application->ExeName().find("platform_vcl_tests"), std::string::npos);
 }
 
 }  // namespace
