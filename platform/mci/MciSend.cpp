@@ -67,8 +67,10 @@ MCIERROR ChooseDrive(DWORD_PTR flags, const MCI_OPEN_PARMSA& parms, DriveEntry& 
     const std::string_view element = parms.lpstrElementName ? parms.lpstrElementName : "";
     if (element.size() != 2 || element[1] != ':') {
         // A name of any length fits the message; a very long one shows its start.
-        return WithText("\"" + platform::PrintableText(element, 64) +
-                        "\" is not a drive letter followed by \":\"");
+        std::string text = "\"";
+        text += platform::PrintableText(element, 64);
+        text += "\" is not a drive letter followed by \":\"";
+        return WithText(text);
     }
     const auto found = platform::FindDrive(table, element[0]);
     if (!found) return WithText("There is no CD drive " + std::string(element));
