@@ -1,8 +1,8 @@
 # Sourced by the scenarios that run inside the guest, after x11session.sh:
 # the drive's control through the host (the guest has no network, see
 # relay_requests in machine.sh) and the drive's command log, both in the
-# folder the host shares with the guest, given as guest_share.
-: "${guest_share:?the folder shared with the host}"
+# folder the host shares with the guest.
+guest_share=/run/spindo-test
 need /usr/bin/python3 python3
 drive_requests=0
 

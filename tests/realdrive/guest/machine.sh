@@ -7,7 +7,9 @@
 need qemu-system-x86_64 qemu-system-x86
 need modprobe kmod
 need cpio cpio
-[ -x /bin/busybox ] || need busybox-static busybox-static
+# The initramfs's shell and tools: busybox linked statically.
+dpkg-query -W -f='${Status}' busybox-static 2>/dev/null | grep -q 'ok installed' ||
+    need busybox-static busybox-static
 
 guest_share=$e2e_work/shared
 mkdir -p "$guest_share/requests"
@@ -31,15 +33,26 @@ make_guest() {
         fail "the guest's initramfs could not be made"
 }
 
-# start_guest DRIVE_URL COMMAND...: boots the guest, which runs COMMAND (a
-# bash command line, run from the shared root) with the CD drive at the iSCSI
-# address DRIVE_URL on its virtio SCSI bus; sets guest_pid. The console goes
-# to console.log. Software emulation: the machines' KVM does not run Debian's
-# kernel.
+# start_guest DRIVE_URL COMMAND...: boots the guest, which runs COMMAND in the
+# shared root, with the host's PATH and working folder, its output into
+# guest.log in the shared folder (/run/spindo-test in the guest), and the CD
+# drive at the iSCSI address DRIVE_URL on its virtio SCSI bus; sets guest_pid.
+# The console goes to console.log. Software emulation: the machines' KVM does
+# not run Debian's kernel.
 start_guest() {
     local drive_url=$1
     shift
-    printf '%q ' "$@" >"$guest_share/spindo-guest-command"
+    {
+        printf 'export PATH=%q\ncd %q\n' "$PATH" "$PWD"
+        printf '%q ' "$@"
+        printf '>/run/spindo-test/guest.log 2>&1\n'
+    } >"$guest_share/spindo-guest-command"
+    # As desktop.sh does: what the command runs may live in the host's /tmp.
+    local kept
+    for kept in ${PATH//:/ } "$@" "$PWD"; do
+        [[ $kept == /tmp/?* ]] || continue
+        kept=${kept#/tmp/} && echo "${kept%%/*}"
+    done | sort -u >"$guest_share/spindo-guest-tmp"
     rm -f "$guest_share/spindo-guest-status"
     local drive=()
     [ -z "$drive_url" ] || drive=(-device virtio-scsi-pci,id=scsi0
@@ -49,7 +62,7 @@ start_guest() {
         -nodefaults -display none -vga none -monitor none -no-reboot -nic none \
         -serial "file:$e2e_work/console.log" \
         -kernel "/boot/vmlinuz-$guest_kernel_version" -initrd "$e2e_work/initrd.gz" \
-        -append "console=ttyS0 quiet panic=-1 spindo.share=$guest_share" \
+        -append "console=ttyS0 quiet panic=-1" \
         -fsdev local,id=root,path=/,security_model=none,readonly=on,multidevs=remap \
         -device virtio-9p-pci,fsdev=root,mount_tag=root \
         -fsdev "local,id=share,path=$guest_share,security_model=none,multidevs=remap" \
@@ -90,7 +103,8 @@ guest_fail() {
 
 # relay_requests: carries out the guest's requests for the drive. The guest
 # has no network: it writes each request as a file NUMBER.request in the
-# shared folder, a line of words for drive_control (the test's own function),
+# shared folder, a line of words for drive_control (the test's own function,
+# run in the shared folder, so that paths relative to it name its files),
 # and waits for NUMBER.answer, whose first line is drive_control's exit status
 # and the rest its output. Both files appear whole, by a rename.
 relay_requests() {
@@ -101,7 +115,7 @@ relay_requests() {
         local words=()
         read -r -a words <"$request"
         status=0
-        output=$(drive_control "${words[@]}" 2>&1) || status=$?
+        output=$(cd "$guest_share" && drive_control "${words[@]}" 2>&1) || status=$?
         printf '%s\n%s\n' "$status" "$output" >"$answer.new"
         mv "$answer.new" "$answer"
         rm "$request"
