@@ -158,6 +158,18 @@ launch_spindo() {
     e2e_pids+=("$spindo_pid")
 }
 
+# The error report is a dialog box titled with the application's title (the
+# application's own window has that title too, but is no dialog).
+report_boxes() {
+    local window found=1
+    for window in $(xdotool search --all --pid "$spindo_pid" --onlyvisible --name '^Spindo 2\.0$' \
+        2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
+            echo "$window" && found=0
+    done
+    return $found
+}
+
 # managed WINDOW: the window manager has placed the window and shows it (it
 # maps a window only once it has placed it).
 managed() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
