@@ -38,7 +38,7 @@ def _mode_sense(cdb, alloc_at, alloc_length):
 
 
 def _start_stop(cdb):
-    return {"immed": cdb[1] & 1, "loej": cdb[4] >> 1 & 1, "start": cdb[4] & 1}
+    return {"loej": cdb[4] >> 1 & 1, "start": cdb[4] & 1}
 
 
 def _read_toc(cdb):
