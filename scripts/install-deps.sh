@@ -56,6 +56,7 @@ if [ "$mode" = test ]; then
         desktop-file-utils             # desktop-file-validate checks the installed launcher
         appstream                      # appstreamcli checks the installed AppStream metadata
         clang libclang-rt-14-dev       # libFuzzer: the settings file parser under fuzzing
+        libiscsi-bin                   # the emulated CD drive's own test: libiscsi's iscsi-inq and iscsi-ls log in to it
     )
 fi
 
