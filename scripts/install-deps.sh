@@ -57,6 +57,9 @@ if [ "$mode" = test ]; then
         appstream                      # appstreamcli checks the installed AppStream metadata
         clang libclang-rt-14-dev       # libFuzzer: the settings file parser under fuzzing
         libiscsi-bin                   # the emulated CD drive's own test: libiscsi's iscsi-inq and iscsi-ls log in to it
+        qemu-system-x86 qemu-block-extra # real-drive test: a guest whose /dev/sr0 is the emulated drive, over iSCSI (libiscsi)
+        linux-image-amd64              # real-drive test: the guest's kernel and its CD-ROM, SCSI and 9p modules
+        busybox-static cpio kmod       # real-drive test: the guest's initramfs: its shell, its archive, the modules' dependencies
     )
 fi
 

@@ -218,6 +218,13 @@ open_dialog() {
     wait_for 10 managed "$dialog" || fail "the window manager did not map the dialog"
 }
 
+# close_dialog: Esc, typed into the active dialog, closes it.
+close_dialog() {
+    xdotool windowactivate --sync "$dialog"
+    xdotool key Escape
+    wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Settings'" || fail "Esc left the dialog open"
+}
+
 # press KEY: types KEY into the panel as a user would. xdotool sends the key's
 # release as a synthetic event when the focus has moved away from the window
 # (a key that opens, closes or covers it), and the server then holds the key

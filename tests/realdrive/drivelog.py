@@ -5,7 +5,10 @@ TO_MARK (its end): the command's name, its decoded fields as NAME=VALUE and the
 answer, e.g. "PLAY AUDIO MSF start=00:04:00 end=00:41:00 good".
 
 drivelog.py --count LOG FROM_MARK [TO_MARK]: the same commands counted by name,
-"COUNT NAME" per line, in the order they first came."""
+"COUNT NAME" per line, in the order they first came.
+
+drivelog.py --during LOG MARK: the commands that the drive had taken and not yet
+answered when the mark was written, as the first form prints them."""
 import json
 import sys
 
@@ -33,8 +36,19 @@ def described(entry):
     return " ".join(part for part in (entry["op"], fields, entry["status"]) if part)
 
 
+def during(path, name):
+    with open(path, encoding="utf-8") as log:
+        entries = [json.loads(line) for line in log]
+    (at,) = [entry["t"] for entry in entries if entry.get("mark") == name]
+    return [entry for entry in entries if "op" in entry and entry["t_in"] < at < entry["t_out"]]
+
+
 def main():
     arguments = sys.argv[1:]
+    if arguments[:1] == ["--during"]:
+        for entry in during(*arguments[1:]):
+            print(described(entry))
+        return
     counting = arguments[:1] == ["--count"]
     if counting:
         arguments = arguments[1:]

@@ -14,12 +14,17 @@ drive() {
     echo "$*" >"$request.new"
     mv "$request.new" "$request.request"
     wait_for 30 test -f "$request.answer" || fail "the host did not carry out '$*'"
-    local status
+    local status answer
     status=$(head -n 1 "$request.answer")
-    tail -n +2 "$request.answer"
+    answer=$(tail -n +2 "$request.answer")
     rm "$request.answer"
-    [ "$status" = 0 ] || fail "the drive refused '$*' (status $status)"
+    [ "$status" = 0 ] || fail "the drive refused '$*': $answer"
+    echo "$answer"
 }
+
+# The shared folder's path on the host, for the paths that the drive's
+# control takes.
+host_share=$(cat "$guest_share/spindo-host-folder")
 
 # sr0_ready: the kernel has made the drive's device.
 sr0_ready() { [ -b /dev/sr0 ]; }
@@ -39,16 +44,29 @@ commands() { /usr/bin/python3 "$realdrive_dir/drivelog.py" "$drive_log" "$@"; }
 expect_command() {
     local what=$1 pattern=$2
     shift 2
-    commands "$@" | grep -qE "$pattern" ||
+    local told
+    told=$(commands "$@")
+    grep -qE "$pattern" <<<"$told" ||
         fail "$what: the drive was told nothing like '$pattern' after mark $1; it was told:" \
-            "$(commands "$@" | sort | uniq -c)"
+            "$(sort <<<"$told" | uniq -c)"
 }
 
-# disc_field DISC EXPRESSION: a value of the disc's description (drive/README.md),
-# EXPRESSION in python3 on `disc`, e.g. 'disc["tracks"][1]["index1"]'.
-disc_field() {
-    /usr/bin/python3 -c 'import json, sys; disc = json.load(open(sys.argv[1])); print(eval(sys.argv[2]))' \
-        "$guest_share/discs/$1.json" "$2"
+# disc_facts DISC: the disc's description (drive/README.md) as shell
+# assignments, for eval: DISC_title, DISC_performer, DISC_leadout,
+# DISC_first_sample, and the arrays DISC_start (each track's INDEX 01),
+# DISC_titles and DISC_performers by track number. One python3 for all: a
+# start of it costs the emulated machine a good part of a second.
+disc_facts() {
+    /usr/bin/python3 - "$guest_share/discs/$1.json" "$1" <<'PYTHON'
+import json, shlex, sys
+disc, name = json.load(open(sys.argv[1])), sys.argv[2]
+for key in ("title", "performer", "leadout", "first_sample"):
+    print(f"{name}_{key}={shlex.quote(str(disc[key]))}")
+for key, array in (("index1", "start"), ("title", "titles"), ("performer", "performers")):
+    print(f"{name}_{array}=()")
+    for track in disc["tracks"]:
+        print(f"{name}_{array}[{track['number']}]={shlex.quote(str(track[key]))}")
+PYTHON
 }
 
 # msf FRAMES: the disc time of a logical block address as the drive logs it.

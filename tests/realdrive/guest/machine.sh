@@ -13,6 +13,7 @@ dpkg-query -W -f='${Status}' busybox-static 2>/dev/null | grep -q 'ok installed'
 
 guest_share=$e2e_work/shared
 mkdir -p "$guest_share/requests"
+echo "$guest_share" >"$guest_share/spindo-host-folder"
 
 # guest_kernel: the version of the kernel that linux-image-amd64 depends on,
 # which need not be the one the host runs.
@@ -103,8 +104,7 @@ guest_fail() {
 
 # relay_requests: carries out the guest's requests for the drive. The guest
 # has no network: it writes each request as a file NUMBER.request in the
-# shared folder, a line of words for drive_control (the test's own function,
-# run in the shared folder, so that paths relative to it name its files),
+# shared folder, a line of words for drive_control (the test's own function),
 # and waits for NUMBER.answer, whose first line is drive_control's exit status
 # and the rest its output. Both files appear whole, by a rename.
 relay_requests() {
@@ -115,7 +115,7 @@ relay_requests() {
         local words=()
         read -r -a words <"$request"
         status=0
-        output=$(cd "$guest_share" && drive_control "${words[@]}" 2>&1) || status=$?
+        output=$(drive_control "${words[@]}" 2>&1) || status=$?
         printf '%s\n%s\n' "$status" "$output" >"$answer.new"
         mv "$answer.new" "$answer"
         rm "$request"
