@@ -22,18 +22,19 @@ drive_state() { drive status | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 drive_is() { [ "$(drive_state "$1")" = "$2" ]; }
 drive_stopped() { ! drive_is audio playing && ! drive_is audio paused; }
 
-# seconds_of MSF: a drive time in seconds, as playerctl gives positions.
-seconds_of() { local m=${1%%:*} rest=${1#*:}; echo $((10#$m * 60 + 10#${rest%%:*})); }
-
 # position_moves: the position the media controls show has passed 1 second.
 position_moves() { [ "$(player position | cut -d . -f 1)" -ge 1 ]; }
 
-echo "Play: PLAY AUDIO MSF from track 1 to the lead-out"
+echo "Play: PLAY AUDIO MSF from track 1 to the lead-out; Next, early in track 1"
 start_spindo
 mark play
 press 1
 expect_player "the status after Play" Playing status
-expect_command "Play" "^PLAY AUDIO MSF start=$(msf "${disc_start[1]}") end=$(msf "$disc_leadout") good" play
+mark next
+press 2
+expect_command "Next" "^PLAY AUDIO MSF start=$(msf "${disc_start[2]}") end=$(msf "$disc_leadout") good" next
+expect_player "the track after Next" "${disc_titles[2]}" metadata xesam:title
+expect_command "Play" "^PLAY AUDIO MSF start=$(msf "${disc_start[1]}") end=$(msf "$disc_leadout") good" play next
 wait_for 10 drive_is audio playing || fail "Play: the drive does not play ($(drive status))"
 
 echo "the position follows READ SUB-CHANNEL"
@@ -44,20 +45,15 @@ expect_player "the status after Pause" Paused status
 expect_command "Pause" "^PAUSE/RESUME resume=0 good" pause
 wait_for 10 drive_is audio paused || fail "Pause: the drive does not pause ($(drive status))"
 # Paused, the drive's head stands still: the position shown is the drive's.
-head_at=$(drive_state pos)
+head_at=$(drive_state lba)
 shown=$(player position | cut -d . -f 1)
-[ "$shown" = $(($(seconds_of "$head_at") - 2)) ] ||
-    fail "Pause: the position shown is $shown s, the drive stands at $head_at"
+[ "$shown" = $(((head_at - disc_start[2]) / 75)) ] ||
+    fail "Pause: the position shown is $shown s into track 2, the drive stands at $(msf "$head_at")"
 
 mark resume
 press 3
 expect_player "the status after Resume" Playing status
 expect_command "Resume" "^PAUSE/RESUME resume=1 good" resume
-
-mark next
-press 2
-expect_command "Next" "^PLAY AUDIO MSF start=$(msf "${disc_start[2]}") end=$(msf "$disc_leadout") good" next
-expect_player "the track after Next" "${disc_titles[2]}" metadata xesam:title
 
 mark stop
 press 4
