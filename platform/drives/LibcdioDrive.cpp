@@ -16,7 +16,9 @@
 #include <mutex>
 
 #include "cdplayer/link/SourceFile.h"
+#include "platform/drives/DeviceNodes.h"
 #include "platform/drives/KnownDiscs.h"
+#include "platform/drives/TrayEject.h"
 
 namespace platform {
 namespace {
@@ -256,14 +258,12 @@ public:
 
     void Eject() override {
         if (!CanEject()) throw DriveError(DriveFault::Unsupported, "the drive cannot eject");
-        // libcdio releases the handle when it ejects; take a new one for what follows.
-        CdIo_t* ejected = cdio_;
-        cdio_ = nullptr;
-        const driver_return_code_t result = cdio_eject_media(&ejected);
-        if (ejected) cdio_destroy(ejected);
-        if (result == DRIVER_OP_SUCCESS) DriveDiscs().Forget(source_);
+        // Not libcdio's eject, which unlocks a door that another program locked.
+        EjectTray(source_);
+        DriveDiscs().Forget(source_);
+        // The handle keeps the old disc's table; take a new one for what follows.
+        cdio_destroy(cdio_);
         cdio_ = cdio_open(source_.c_str(), DRIVER_UNKNOWN);
-        Check(result, "ejecting");
     }
 
     void CloseDoor() override {
@@ -306,13 +306,18 @@ private:
 }  // namespace
 
 std::vector<std::string> ListLibcdioDrives() {
-    QuietenLibcdio();
-    std::vector<std::string> drives;
-    char** list = cdio_get_devices(DRIVER_DEVICE);
-    if (!list) return drives;
-    for (char** device = list; *device; ++device) drives.emplace_back(*device);
-    cdio_free_device_list(list);
-    return drives;
+    static DriveDiscovery discovery([] { return BlockDeviceNodes("/dev"); },
+                                    [] {
+                                        QuietenLibcdio();
+                                        std::vector<std::string> drives;
+                                        char** list = cdio_get_devices(DRIVER_DEVICE);
+                                        if (!list) return drives;
+                                        for (char** device = list; *device; ++device)
+                                            drives.emplace_back(*device);
+                                        cdio_free_device_list(list);
+                                        return drives;
+                                    });
+    return discovery.Drives();
 }
 
 SoundPaths LibcdioSoundPaths(CdDrive& drive) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/drives/KnownDiscs.h"
@@ -97,7 +98,7 @@ TEST_F(KnownDiscsTest, ADiscChangedDuringTheReadIsReadAgainAfterIt) {
 }
 
 TEST(KernelMediaSequenceTest, OnlyABlockDeviceHasACount) {
-    const std::filesystem::path image = std::filesystem::path(testing::TempDir()) / "disc.cue";
+    const std::filesystem::path image = std::filesystem::path(std::getenv("HOME")) / "disc.cue";
     std::ofstream(image) << "FILE \"disc.bin\" BINARY\n";
     EXPECT_EQ(platform::KernelMediaSequence(image.string()), std::nullopt);
     EXPECT_EQ(platform::KernelMediaSequence((image.parent_path() / "missing").string()),
