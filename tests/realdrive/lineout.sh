@@ -6,20 +6,12 @@
 # panel runs; no disc and an open tray, and the exit's Stop on them.
 set -euo pipefail
 spindo=$1
-here=$(dirname "$(realpath "$0")")
-source "$here/../e2e/x11session.sh"
-source "$here/../e2e/mediacontrols.sh"
-source "$here/guest/inside.sh"
-
-wait_for 30 sr0_ready || fail "the kernel made no /dev/sr0"
+source "$(dirname "$0")/guest/inside.sh"
 export SPINDO_DRIVES=d=lineout:/dev/sr0
 
 eval "$(disc_facts disc)"
 eval "$(disc_facts other)"
 
-# drive_state KEY: a value of the drive's own status (drive/README.md).
-drive_state() { drive status | tr ' ' '\n' | sed -n "s/^$1=//p"; }
-drive_is() { [ "$(drive_state "$1")" = "$2" ]; }
 drive_stopped() { ! drive_is audio playing && ! drive_is audio paused; }
 
 # position_moves: the position the media controls show has passed 1 second.
@@ -46,9 +38,11 @@ expect_command "Pause" "^PAUSE/RESUME resume=0 good" pause
 wait_for 10 drive_is audio paused || fail "Pause: the drive does not pause ($(drive status))"
 # Paused, the drive's head stands still: the position shown is the drive's.
 head_at=$(drive_state lba)
+track=$(track_at "$head_at")
 shown=$(player position | cut -d . -f 1)
-[ "$shown" = $(((head_at - disc_start[2]) / 75)) ] ||
-    fail "Pause: the position shown is $shown s into track 2, the drive stands at $(msf "$head_at")"
+[ "$shown" = $(((head_at - disc_start[track]) / 75)) ] ||
+    fail "Pause: the position shown is $shown s into its track, the drive stands at $(msf "$head_at"), in track $track"
+expect_player "the paused track" "${disc_titles[track]}" metadata xesam:title
 
 mark resume
 press 3
@@ -73,12 +67,15 @@ echo "Eject with the door locked by another program: refused, and the tray stays
 drive lock >/dev/null
 mark locked-eject
 press 5
-wait_for 10 sh -c 'grep -q "5/53/02" "$0"' "$drive_log" ||
+wait_for 10 refused_since locked-eject ||
     fail "locked Eject: the drive refused nothing: $(commands locked-eject)"
 drive_is tray closed || fail "locked Eject: the tray opened ($(drive status))"
 expect_player "the status after a refused Eject" Stopped status
 drive unlock >/dev/null
 mark locked-ejected
+
+echo "Eject with the door locked by another program in the guest: refused, the lock kept"
+refused_eject_keeps_the_lock
 
 echo "a disc inserted while the panel runs is seen"
 drive open >/dev/null

@@ -28,5 +28,5 @@ drive_control() { /usr/bin/python3 "$here/drive/control.py" "$control" "$@"; }
 
 start_guest "iscsi://127.0.0.1:$(cat "$e2e_work/port")/iqn.2027-01.org.spindo:cddrive/0" \
     bash "$scenario" "$spindo"
-wait_guest 150
+wait_guest 300
 cat "$guest_share/guest.log"
