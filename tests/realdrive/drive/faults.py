@@ -9,12 +9,16 @@ class FaultError(ValueError):
 
 class Faults:
     def __init__(self):
+        self._released = threading.Event()
+        self.clear()
+
+    def clear(self):
+        """No faults; reads held until now go on."""
         self.medium_errors = []  # [first, count, always, sectors already failed once]
         self.no_cdda = False
         self.no_play_audio = False
         self.slow_ms = 0
         self.ignore_speed = False
-        self._released = threading.Event()
         self._released.set()
 
     def set(self, words):
@@ -41,10 +45,6 @@ class Faults:
 
     def release_reads(self):
         self._released.set()
-
-    def clear(self):
-        self.release_reads()
-        self.__init__()
 
     def read_delay(self):
         """True if a READ CD must wait before it is answered."""
