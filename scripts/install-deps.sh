@@ -63,6 +63,10 @@ if [ "$mode" = test ]; then
         clang libclang-rt-14-dev       # libFuzzer: the parsers of outside input under fuzzing
         llvm                           # llvm-symbolizer: a fuzzing fault's stack with function names and lines
         clang-format                   # scripts/check-format.sh: the C++ files as .clang-format lays them out
+        libiscsi-bin                   # the emulated CD drive's own test: libiscsi's iscsi-inq and iscsi-ls log in to it
+        qemu-system-x86 qemu-block-extra # real-drive test: a guest whose /dev/sr0 is the emulated drive, over iSCSI (libiscsi)
+        linux-image-amd64              # real-drive test: the guest's kernel and its CD-ROM, SCSI and 9p modules
+        busybox-static cpio kmod       # real-drive test: the guest's initramfs: its shell, its archive, the modules' dependencies
     )
 fi
 

@@ -11,10 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <mutex>
 
 #include "cdplayer/link/SourceFile.h"
+#include "platform/drives/DeviceNodes.h"
+#include "platform/drives/KnownDiscs.h"
+#include "platform/drives/TrayEject.h"
 #include "platform/text/TextEncoding.h"
 
 namespace platform {
@@ -107,19 +111,13 @@ public:
 
     bool CanEject() override {
         if (image_) return false;
-        cdio_drive_read_cap_t read;
-        cdio_drive_write_cap_t write;
-        cdio_drive_misc_cap_t misc;
-        cdio_get_drive_cap(Handle(), &read, &write, &misc);
+        const auto [read, write, misc] = Capabilities();
         return (misc & CDIO_DRIVE_CAP_ERROR) == 0 && (misc & CDIO_DRIVE_CAP_MISC_EJECT) != 0;
     }
 
     SoundPaths Paths() {
         if (image_) return {true, false, true};
-        cdio_drive_read_cap_t read;
-        cdio_drive_write_cap_t write;
-        cdio_drive_misc_cap_t misc;
-        cdio_get_drive_cap(Handle(), &read, &write, &misc);
+        const auto [read, write, misc] = Capabilities();
         // A drive that does not say what it can is tried digitally.
         if (read & CDIO_DRIVE_CAP_ERROR) return {false, !OnUsb(source_), true};
         return {false, (read & CDIO_DRIVE_CAP_READ_AUDIO) != 0 && !OnUsb(source_),
@@ -127,6 +125,11 @@ public:
     }
 
     DiscToc ReadToc() override {
+        return DriveDiscs().Remember<DiscToc>(source_, &KnownDisc::toc,
+                                              [this] { return ReadTocFromDisc(); });
+    }
+
+    DiscToc ReadTocFromDisc() {
         const track_t first = cdio_get_first_track_num(Handle());
         const track_t count = cdio_get_num_tracks(Handle());
         if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0)
@@ -148,6 +151,11 @@ public:
     }
 
     DiscText ReadCdText() override {
+        return DriveDiscs().Remember<DiscText>(source_, &KnownDisc::text,
+                                               [this] { return ReadCdTextFromDisc(); });
+    }
+
+    DiscText ReadCdTextFromDisc() {
         const DiscToc toc = ReadToc();
         DiscText text;
         // libcdio reads the drive's CD-Text (or an image's cue sheet) once and
@@ -180,15 +188,19 @@ public:
 
     DriveState ReadState() override {
         if (image_) throw DriveError(DriveFault::Unsupported, "a disc image has no play state");
-        if (mmc_get_tray_status(Handle()) == 1) return {DriveMode::Open, 0};
+        // The sub-channel alone answers while a disc is in: one command for a
+        // look at a playing drive. Only when it fails is the door asked about.
+        cdio_subchannel_t subchannel{};
+        const driver_return_code_t read = cdio_audio_read_subchannel(Handle(), &subchannel);
+        if (read != DRIVER_OP_SUCCESS && mmc_get_tray_status(Handle()) == 1)
+            return Gone(DriveMode::Open);
         DiscToc toc;
         try {
             toc = ReadToc();
         } catch (const DriveError&) {
-            return {DriveMode::NotReady, 0};
+            return Gone(DriveMode::NotReady);
         }
-        cdio_subchannel_t subchannel{};
-        Check(cdio_audio_read_subchannel(Handle(), &subchannel), "reading the sub-channel");
+        Check(read, "reading the sub-channel");
         DriveState state;
         switch (subchannel.audio_status) {
             case CDIO_MMC_READ_SUB_ST_PLAY:
@@ -247,13 +259,12 @@ public:
 
     void Eject() override {
         if (!CanEject()) throw DriveError(DriveFault::Unsupported, "the drive cannot eject");
-        // libcdio releases the handle when it ejects; take a new one for what follows.
-        CdIo_t* ejected = cdio_;
-        cdio_ = nullptr;
-        const driver_return_code_t result = cdio_eject_media(&ejected);
-        if (ejected) cdio_destroy(ejected);
+        // Not libcdio's eject, which unlocks a door that another program locked.
+        EjectTray(source_);
+        DriveDiscs().Forget(source_);
+        // The handle keeps the old disc's table; take a new one for what follows.
+        cdio_destroy(cdio_);
         cdio_ = cdio_open(source_.c_str(), DRIVER_UNKNOWN);
-        Check(result, "ejecting");
     }
 
     void CloseDoor() override {
@@ -264,6 +275,24 @@ public:
 
 private:
     static constexpr unsigned kCommandTimeoutMs = 10000;
+
+    // libcdio's read, write and misc capability bits (MODE SENSE page 2A).
+    std::array<unsigned, 3> Capabilities() {
+        return DriveDiscs().Remember<std::array<unsigned, 3>>(
+            source_, &KnownDisc::capabilities, [this] {
+                cdio_drive_read_cap_t read;
+                cdio_drive_write_cap_t write;
+                cdio_drive_misc_cap_t misc;
+                cdio_get_drive_cap(Handle(), &read, &write, &misc);
+                return std::array<unsigned, 3>{read, write, misc};
+            });
+    }
+
+    // No disc to be on: what was known of the last is forgotten.
+    DriveState Gone(DriveMode mode) {
+        DriveDiscs().Forget(source_);
+        return {mode, 0};
+    }
 
     CdIo_t* Handle() const {
         if (!cdio_) throw DriveError(DriveFault::NotReady, "the drive is gone");
@@ -278,13 +307,18 @@ private:
 }  // namespace
 
 std::vector<std::string> ListLibcdioDrives() {
-    QuietenLibcdio();
-    std::vector<std::string> drives;
-    char** list = cdio_get_devices(DRIVER_DEVICE);
-    if (!list) return drives;
-    for (char** device = list; *device; ++device) drives.emplace_back(*device);
-    cdio_free_device_list(list);
-    return drives;
+    static DriveDiscovery discovery([] { return BlockDeviceNodes("/dev"); },
+                                    [] {
+                                        QuietenLibcdio();
+                                        std::vector<std::string> drives;
+                                        char** list = cdio_get_devices(DRIVER_DEVICE);
+                                        if (!list) return drives;
+                                        for (char** device = list; *device; ++device)
+                                            drives.emplace_back(*device);
+                                        cdio_free_device_list(list);
+                                        return drives;
+                                    });
+    return discovery.Drives();
 }
 
 SoundPaths LibcdioSoundPaths(CdDrive& drive) {

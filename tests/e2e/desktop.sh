@@ -158,6 +158,18 @@ launch_spindo() {
     e2e_pids+=("$spindo_pid")
 }
 
+# The error report is a dialog box titled with the application's title (the
+# application's own window has that title too, but is no dialog).
+report_boxes() {
+    local window found=1
+    for window in $(xdotool search --all --pid "$spindo_pid" --onlyvisible --name '^Spindo 2\.0$' \
+        2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
+            echo "$window" && found=0
+    done
+    return $found
+}
+
 # managed WINDOW: the window manager has placed the window and shows it (it
 # maps a window only once it has placed it).
 managed() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
@@ -204,6 +216,13 @@ open_dialog() {
     wait_for 10 xdotool search --onlyvisible --name '^Settings' || fail "key 6 showed no dialog"
     dialog=$(xdotool search --onlyvisible --name '^Settings' | head -n 1)
     wait_for 10 managed "$dialog" || fail "the window manager did not map the dialog"
+}
+
+# close_dialog: Esc, typed into the active dialog, closes it.
+close_dialog() {
+    xdotool windowactivate --sync "$dialog"
+    xdotool key Escape
+    wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Settings'" || fail "Esc left the dialog open"
 }
 
 # press KEY: types KEY into the panel as a user would. xdotool sends the key's

@@ -48,18 +48,9 @@ play_disc() {
 stop_and_close() {
     press 4
     expect_player "the status" Stopped status
-    wait_for 10 player_gone || fail "Stop left the player running"
+    wait_for 10 player_gone "$disc_dir/album.cue" || fail "Stop left the player running"
     close_with_escape
 }
-# player_gone: no CD player of the image runs (read from /proc, without a
-# program whose own arguments would name the image).
-player_gone() {
-    local cmdline
-    for cmdline in /proc/[0-9]*/cmdline; do
-        [[ $(tr '\0' ' ' <"$cmdline" 2>/dev/null) != *"spindo-cdplayer $disc_dir/album.cue"* ]] || return 1
-    done
-}
-
 # expect_names: the media controls show the album's names and its cover.
 expect_names() {
     expect_player "the album ($1)" "Sound of the Test Rooms" metadata xesam:album

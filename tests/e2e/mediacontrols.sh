@@ -32,3 +32,12 @@ raise_activates_panel() {
             "its state: $(xprop -id "$spindo_window" _NET_WM_STATE)"
     kill "$other_pid"
 }
+
+# player_gone SOURCE: no CD player of the drive SOURCE runs (read from /proc,
+# without a program whose own arguments would name the drive).
+player_gone() {
+    local cmdline
+    for cmdline in /proc/[0-9]*/cmdline; do
+        [[ $(tr '\0' ' ' <"$cmdline" 2>/dev/null) != *"spindo-cdplayer $1"* ]] || return 1
+    done
+}

@@ -69,12 +69,6 @@ click_in_dialog() {
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     click_at $((X + 3 + $1)) $((Y + 22 + $2))
 }
-# close_dialog: Esc, typed into the active dialog, closes it.
-close_dialog() {
-    xdotool windowactivate --sync "$dialog"
-    xdotool key Escape
-    wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Settings'" || fail "Esc left the dialog open"
-}
 # toggle_taskbar_box: a click on "Remove application from taskbar".
 toggle_taskbar_box() { click_in_dialog 14 248; }
 

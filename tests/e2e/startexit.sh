@@ -9,18 +9,6 @@ spindo=$1
 # namespace of the test's own, so nothing outlives the test.
 source "$(dirname "$0")/x11session.sh"
 
-# The error report is a dialog box titled with the application's title (the
-# application's own window has that title too, but is no dialog).
-report_boxes() {
-    local window found=1
-    for window in $(xdotool search --all --pid "$spindo_pid" --onlyvisible --name '^Spindo 2\.0$' \
-        2>/dev/null); do
-        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
-            echo "$window" && found=0
-    done
-    return $found
-}
-
 # expect_report WHAT: one report appears and is dismissed with Enter. Qt can
 # replace the box's window while it maps it, so Enter goes to each box the
 # window manager shows until no box is left.
