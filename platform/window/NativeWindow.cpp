@@ -17,6 +17,7 @@
 #include "platform/window/KeyMap.h"
 #include "platform/window/MouseHooks.h"
 #include "platform/window/MoveLoop.h"
+#include "platform/window/ShownAbove.h"
 #include "platform/window/ShownPlaces.h"
 #include "platform/window/WindowSurface.h"
 #include "platform/window/X11Connection.h"
@@ -79,6 +80,7 @@ NativeWindow::NativeWindow(HWND window)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     shownPlacesFromX11_ = ReadShownPlacesFromX11();
+    ReadShownAboveFromX11();
     if (WindowRecord* record = LiveWindow(window)) {
         setWindowTitle(QString::fromLatin1(TextOf(*record).c_str()));
         if (ExStyleOf(*record) & WS_EX_TOPMOST) setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -120,7 +122,9 @@ void NativeWindow::SetStaysOnTop(bool onTop) {
     // Changing the flags of the QWindow itself updates _NET_WM_STATE_ABOVE in
     // place; QWidget::setWindowFlags would unmap and remap the window.
     overrideWindowFlags(flags);
-    if (windowHandle()) windowHandle()->setFlags(flags);
+    if (!windowHandle()) return;
+    windowHandle()->setFlags(flags);
+    staysOnTopAsked_ = onTop;
 }
 
 bool NativeWindow::event(QEvent* event) {
@@ -192,6 +196,14 @@ void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
             SendMessageA(window_, msg, static_cast<WPARAM>(hit), PointParam(screen));
         }
     });
+}
+
+NativeWindow* TopLevelNativeWindow(WId id) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* native = dynamic_cast<NativeWindow*>(widget);
+        if (native && native->internalWinId() == id) return native;
+    }
+    return nullptr;
 }
 
 void QueuePressThatClosedAMenu(QPoint screen, Qt::MouseButton button) {
@@ -288,6 +300,19 @@ void NativeWindow::ShownAt(QPoint place, bool answer) {
                 break;
         }
     });
+}
+
+void NativeWindow::ShownStaysOnTop(bool onTop) {
+    // Reports from before the window manager took the layer's request show
+    // the state that the request changes.
+    if (staysOnTopAsked_) {
+        if (*staysOnTopAsked_ != onTop) return;
+        staysOnTopAsked_.reset();
+    }
+    // The flags record what the window system shows, so that a later request
+    // for the old state is not taken for no change.
+    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
+    DeliverReportingErrors([&] { WindowStaysOnTopShown(window_, onTop); });
 }
 
 void NativeWindow::closeEvent(QCloseEvent* event) {

@@ -12,18 +12,11 @@
 namespace platform {
 namespace {
 
-NativeWindow* TopLevelWindowOf(xcb_window_t id) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* native = dynamic_cast<NativeWindow*>(widget);
-        if (native && native->internalWinId() == id) return native;
-    }
-    return nullptr;
-}
-
 // X11 speaks in device pixels; the layer in Qt's logical ones.
 QPoint Logical(const QWidget& widget, int x, int y) {
     const double ratio = widget.devicePixelRatioF();
-    return QPoint(static_cast<int>(std::lround(x / ratio)), static_cast<int>(std::lround(y / ratio)));
+    return QPoint(static_cast<int>(std::lround(x / ratio)),
+                  static_cast<int>(std::lround(y / ratio)));
 }
 
 class ConfigureReader : public QAbstractNativeEventFilter {
@@ -36,7 +29,7 @@ public:
         if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
         if (configure->event != configure->window) return false;
-        NativeWindow* native = TopLevelWindowOf(configure->window);
+        NativeWindow* native = TopLevelNativeWindow(configure->window);
         if (!native) return false;
         // The window manager's own events give root coordinates; the server's
         // give the place in the window's parent, which may be a frame.
@@ -53,8 +46,7 @@ public:
 private:
     bool RootPlace(xcb_window_t window, int* x, int* y) {
         xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-            connection_,
-            xcb_translate_coordinates(connection_, window, X11Root(connection_), 0, 0),
+            connection_, xcb_translate_coordinates(connection_, window, X11Root(connection_), 0, 0),
             nullptr);
         if (!reply) return false;
         *x = reply->dst_x;
