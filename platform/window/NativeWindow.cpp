@@ -269,9 +269,11 @@ void NativeWindow::SendKey(QKeyEvent* event, bool down) {
                 down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
             SendMessageA(window_, msg, key, data);
         }
-        if (!down || alt) return;
+        if (!down) return;
+        // A character typed with Alt held is a system character.
         const QByteArray text = event->text().toLatin1();
-        for (char c : text) SendMessageA(window_, WM_CHAR, static_cast<unsigned char>(c), data);
+        for (char c : text)
+            SendMessageA(window_, alt ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(c), data);
     });
 }
 

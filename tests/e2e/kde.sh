@@ -5,7 +5,8 @@
 # clicks there and saves it. Out of the taskbar is out of KWin's task
 # switcher (Alt+Tab) too; the system menu's Move; Raise from the media
 # controls activates the panel despite KWin's focus-stealing prevention;
-# KWin's Keep Above Others is the panel's always-on-top setting.
+# KWin's Keep Above Others is the panel's always-on-top setting; Alt+Space,
+# which KWin leaves to the program, opens the system menu.
 set -euo pipefail
 spindo=$1
 source "$(dirname "$0")/kdesession.sh"
@@ -61,6 +62,23 @@ kwin_keeps_above() {
         .map(c => c.keepAbove = $1).join()" >/dev/null || fail "KWin ran no script to set Keep Above"
 }
 always_on_top_follows_the_desktop "kwin_keeps_above false" "kwin_keeps_above true"
+
+# KWin leaves Alt+Space to the window that has the focus.
+echo "Alt+Space opens the panel's and the dialog's system menu"
+write_settings SettingsAdvanced=1
+start_spindo
+press alt+space
+wait_for 10 menu_open || fail "Alt+Space on the panel opened no system menu"
+xdotool key Escape
+wait_for 10 menu_closed || fail "Esc left the panel's system menu open"
+open_dialog
+xdotool windowactivate --sync "$dialog"
+xdotool key alt+space
+wait_for 10 menu_open || fail "Alt+Space on the settings dialog opened no system menu"
+xdotool key Escape
+wait_for 10 menu_closed || fail "Esc left the dialog's system menu open"
+close_dialog
+close_with_escape
 
 system_menu_moves
 raise_activates

@@ -107,6 +107,9 @@ void WindowMovedBySystem(HWND window, int x, int y);
 // follows and, when that changed it, the window gets WM_WINDOWPOSCHANGED with
 // the new order, as from SetWindowPos.
 void WindowStaysOnTopShown(HWND window, bool onTop);
+// Opens the system menu of the top-level window that window is or is in, as
+// the menus installed it (SetSystemMenuFromKeyboard).
+void OpenSystemMenuFromKeyboard(HWND window);
 // A destroyed window is no longer the active one.
 void ForgetActivation(HWND window);
 
