@@ -7,6 +7,7 @@
 
 #include "platform/window/NativeWindow.h"
 #include "platform/window/X11Connection.h"
+#include "platform/window/X11EventReader.h"
 
 namespace platform {
 namespace {
@@ -54,16 +55,6 @@ private:
 
 }  // namespace
 
-bool ReadShownAboveFromX11() {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection) return false;
-    static AboveReader* reader = nullptr;
-    if (!reader) {
-        // Lives as long as the application, which holds it.
-        reader = new AboveReader(connection);
-        qApp->installNativeEventFilter(reader);
-    }
-    return true;
-}
+bool ReadShownAboveFromX11() { return ReadX11Events<AboveReader>(); }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/window/NativeWindow.h"
 #include "platform/window/X11Connection.h"
+#include "platform/window/X11EventReader.h"
 
 namespace platform {
 namespace {
@@ -76,17 +77,7 @@ private:
 
 }  // namespace
 
-bool ReadShownPlacesFromX11() {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection) return false;
-    static ConfigureReader* reader = nullptr;
-    if (!reader) {
-        // Lives as long as the application, which holds it.
-        reader = new ConfigureReader(connection);
-        qApp->installNativeEventFilter(reader);
-    }
-    return true;
-}
+bool ReadShownPlacesFromX11() { return ReadX11Events<ConfigureReader>(); }
 
 bool RequestPlaceOnX11(QWidget& window, QPoint place) {
     xcb_connection_t* connection = X11Connection();
