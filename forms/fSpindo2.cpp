@@ -134,6 +134,22 @@ void TForm1::SaveAtExit() {
     }
 }
 
+void TForm1::WndProc(TMessage& message) {
+    if (message.Msg == WM_WINDOWPOSCHANGED)
+        WMWindowPosChanged(*reinterpret_cast<const WINDOWPOS*>(message.LParam));
+    TForm::WndProc(message);
+}
+
+void TForm1::WMWindowPosChanged(const WINDOWPOS& pos) {
+    // The desktop's own window menu and shortcuts keep the panel above others
+    // or let it go: the setting follows what the user chose there, in the
+    // dialog's box too, from which the setting is saved at exit.
+    if (pos.flags & SWP_NOZORDER) return;
+    if (pos.hwndInsertAfter != HWND_TOPMOST && pos.hwndInsertAfter != HWND_NOTOPMOST) return;
+    Settings.MainPanelAlwaysOnTop = pos.hwndInsertAfter == HWND_TOPMOST;
+    if (Form3) Form3->CheckBox4->SetChecked(Settings.MainPanelAlwaysOnTop);
+}
+
 void TForm1::SaveSession() {
     if (Form3) Form3->GetSettings(&Settings);
     SaveAtExit();

@@ -66,7 +66,11 @@ public:
     // what the close would save is saved, and nothing else happens.
     void SaveSession();
 
+protected:
+    void WndProc(TMessage& message) override;
+
 private:
+    void WMWindowPosChanged(const WINDOWPOS& pos);
     // The two parts of the close after the dialog's state is taken.
     void StopAtExit();
     void SaveAtExit();

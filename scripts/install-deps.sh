@@ -43,7 +43,7 @@ if [ "$mode" = test ]; then
     packages+=(
         libgtest-dev libgmock-dev      # unit and integration tests
         libcdio-utils                  # cd-info, the reference for disc image tests
-        libglib2.0-bin                 # gio launch: starts autostart entries as the desktop does; gsettings, gdbus: the GNOME test
+        libglib2.0-bin                 # gio launch: starts autostart entries as the desktop does; gio mime: an audio CD's handlers; gsettings, gdbus: the GNOME test
         xvfb openbox xdotool x11-utils # end-to-end tests on a real X server
         imagemagick                    # end-to-end tests: screenshots of the panel
         tint2                          # end-to-end tests: a desktop panel that reserves an edge

@@ -1,10 +1,12 @@
 // Popup menus tracked at a point: the menu goes to the installed runner, and
-// the item chosen comes back to the owner window as WM_COMMAND.
+// the item chosen comes back to the owner window as WM_COMMAND. A window's
+// system menu also opens from the keyboard.
 
 #include "platform/menu/MenuRecord.h"
 #include "platform/menu/PopupMenuRunner.h"
 #include "platform/menu/QtPopupMenuRunner.h"
 #include "platform/win32/WinUser.h"
+#include "platform/window/WindowLayer.h"
 
 static_assert(sizeof(TPMPARAMS) == 20, "the record length programs pass in");
 
@@ -17,6 +19,10 @@ PopupMenuRunner* currentRunner = &desktopRunner;
 BOOL Track(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const RECT* exclusion) {
     MenuRecord* menu = LiveMenu(hMenu);
     if (!menu || !IsWindow(hWnd)) return FALSE;
+    // A window's system menu offers Size only where its frame can be sized,
+    // whatever its owner made of the item.
+    if (menu == WindowSystemMenu(hWnd) && !(GetWindowLongA(hWnd, GWL_STYLE) & WS_THICKFRAME))
+        EnableMenuItem(hMenu, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
     PopupMenuRequest request;
     for (std::size_t i = 0; i < menu->items.size(); ++i) {
         const MenuItem& item = menu->items[i];
@@ -36,6 +42,22 @@ BOOL Track(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const RECT* exclus
     PostMessageA(hWnd, WM_COMMAND, command, 0);
     return TRUE;
 }
+
+// Opens under the window's caption at its left end, and the item chosen is
+// carried out as a system command, as on the platform.
+void OpenSystemMenuFromKeyboard(HWND window) {
+    RECT rect;
+    POINT client{0, 0};
+    if (!GetWindowRect(window, &rect) || !ClientToScreen(window, &client)) return;
+    const UINT command = static_cast<UINT>(
+        Track(GetSystemMenu(window, FALSE), TPM_RETURNCMD, rect.left, client.y, window, nullptr));
+    if (command != 0) SendMessageA(window, WM_SYSCOMMAND, command, 0);
+}
+
+// The menus are linked wherever popup menus are tracked, so the keyboard
+// opens the system menu wherever a menu could open.
+const bool systemMenuFromKeyboardInstalled =
+    (SetSystemMenuFromKeyboard(&OpenSystemMenuFromKeyboard), true);
 
 }  // namespace
 

@@ -102,6 +102,11 @@ LRESULT SystemCommand(HWND window, WPARAM command, LPARAM lParam) {
         case SC_RESTORE:
             ShowWindow(window, SW_RESTORE);
             return 0;
+        case SC_KEYMENU:
+            // Alt+Space; another character names a menu bar's item, and
+            // windows here have none.
+            if (lParam == ' ') OpenSystemMenuFromKeyboard(window);
+            return 0;
         default:
             return 0;
     }
@@ -171,6 +176,9 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
             return SystemCommand(hWnd, wParam, lParam);
         case WM_SYSKEYDOWN:
             if (wParam == VK_F4) SendMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        case WM_SYSCHAR:
+            SendMessageA(hWnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
             return 0;
         case WM_CLOSE:
             DestroyWindow(hWnd);

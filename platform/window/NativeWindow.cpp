@@ -17,6 +17,7 @@
 #include "platform/window/KeyMap.h"
 #include "platform/window/MouseHooks.h"
 #include "platform/window/MoveLoop.h"
+#include "platform/window/ShownAbove.h"
 #include "platform/window/ShownPlaces.h"
 #include "platform/window/WindowSurface.h"
 #include "platform/window/X11Connection.h"
@@ -79,6 +80,7 @@ NativeWindow::NativeWindow(HWND window)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     shownPlacesFromX11_ = ReadShownPlacesFromX11();
+    ReadShownAboveFromX11();
     if (WindowRecord* record = LiveWindow(window)) {
         setWindowTitle(QString::fromLatin1(TextOf(*record).c_str()));
         if (ExStyleOf(*record) & WS_EX_TOPMOST) setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -105,7 +107,11 @@ void NativeWindow::SyncGeometry() {
     POINT latest{x(), y()};
     placeRequests_.Latest(&latest);
     if (latest.x == target.x() && latest.y == target.y()) return;
-    placeRequests_.Requested(POINT{target.x(), target.y()}, PlaceRequests::Clock::now());
+    // A window not created yet is created at the place, which its map answers.
+    if (testAttribute(Qt::WA_WState_Created))
+        placeRequests_.Requested(POINT{target.x(), target.y()}, PlaceRequests::Clock::now());
+    else
+        placeRequests_.RequestedAtMap(POINT{target.x(), target.y()}, PlaceRequests::Clock::now());
     // Qt skips a move to where it believes the window is, which after a
     // refused move is not where the window is shown.
     if (pos() != target.topLeft())
@@ -120,7 +126,9 @@ void NativeWindow::SetStaysOnTop(bool onTop) {
     // Changing the flags of the QWindow itself updates _NET_WM_STATE_ABOVE in
     // place; QWidget::setWindowFlags would unmap and remap the window.
     overrideWindowFlags(flags);
-    if (windowHandle()) windowHandle()->setFlags(flags);
+    if (!windowHandle()) return;
+    windowHandle()->setFlags(flags);
+    staysOnTopAsked_ = onTop;
 }
 
 bool NativeWindow::event(QEvent* event) {
@@ -194,6 +202,14 @@ void NativeWindow::SendMouseButton(QMouseEvent* event, ButtonEdge edge) {
     });
 }
 
+NativeWindow* TopLevelNativeWindow(WId id) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* native = dynamic_cast<NativeWindow*>(widget);
+        if (native && native->internalWinId() == id) return native;
+    }
+    return nullptr;
+}
+
 void QueuePressThatClosedAMenu(QPoint screen, Qt::MouseButton button) {
     if (auto* native = dynamic_cast<NativeWindow*>(QApplication::widgetAt(screen)))
         native->QueuePress(screen, button);
@@ -253,9 +269,11 @@ void NativeWindow::SendKey(QKeyEvent* event, bool down) {
                 down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
             SendMessageA(window_, msg, key, data);
         }
-        if (!down || alt) return;
+        if (!down) return;
+        // A character typed with Alt held is a system character.
         const QByteArray text = event->text().toLatin1();
-        for (char c : text) SendMessageA(window_, WM_CHAR, static_cast<unsigned char>(c), data);
+        for (char c : text)
+            SendMessageA(window_, alt ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(c), data);
     });
 }
 
@@ -272,13 +290,21 @@ void NativeWindow::moveEvent(QMoveEvent* event) {
 }
 
 void NativeWindow::ShownAt(QPoint place, bool answer) {
-    const PlaceRequests::Verdict verdict =
-        placeRequests_.Shown(POINT{place.x(), place.y()}, answer, PlaceRequests::Clock::now());
+    Follow(place,
+           placeRequests_.Shown(POINT{place.x(), place.y()}, answer, PlaceRequests::Clock::now()));
+}
+
+void NativeWindow::MappedAt(QPoint place) {
+    Follow(place, placeRequests_.Mapped(POINT{place.x(), place.y()}, PlaceRequests::Clock::now()));
+}
+
+void NativeWindow::Follow(QPoint place, PlaceRequests::Verdict verdict) {
     if (!isVisible()) return;
     DeliverReportingErrors([&] {
         switch (verdict) {
             case PlaceRequests::Verdict::Wait:
             case PlaceRequests::Verdict::OwnRepeat:
+            case PlaceRequests::Verdict::Remapped:
                 break;
             case PlaceRequests::Verdict::Follow:
                 WindowMovedBySystem(window_, place.x(), place.y());
@@ -288,6 +314,19 @@ void NativeWindow::ShownAt(QPoint place, bool answer) {
                 break;
         }
     });
+}
+
+void NativeWindow::ShownStaysOnTop(bool onTop) {
+    // Reports from before the window manager took the layer's request show
+    // the state that the request changes.
+    if (staysOnTopAsked_) {
+        if (*staysOnTopAsked_ != onTop) return;
+        staysOnTopAsked_.reset();
+    }
+    // The flags record what the window system shows, so that a later request
+    // for the old state is not taken for no change.
+    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
+    DeliverReportingErrors([&] { WindowStaysOnTopShown(window_, onTop); });
 }
 
 void NativeWindow::closeEvent(QCloseEvent* event) {

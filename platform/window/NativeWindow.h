@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <optional>
 
 #include "platform/win32/WinUser.h"
 #include "platform/window/MouseMessages.h"
@@ -35,6 +36,11 @@ public:
     // manager did with the requests; a place that answers none is the window
     // manager's own move.
     void ShownAt(QPoint place, bool answer);
+    // The window system mapped the window at a place (Qt's logical pixels).
+    void MappedAt(QPoint place);
+    // The window system shows the window kept above others or not, whoever
+    // changed it: the record follows.
+    void ShownStaysOnTop(bool onTop);
     // Keeps the Qt window above others or lets it go.
     void SetStaysOnTop(bool onTop);
     // Queues a press at a screen point as the window's mouse message, where
@@ -58,18 +64,25 @@ private:
     void SendMouseButton(QMouseEvent* event, ButtonEdge edge);
     void SendKey(QKeyEvent* event, bool down);
     void ShowHint(QEvent* event);
+    // Carries out what a report of the shown place means.
+    void Follow(QPoint place, PlaceRequests::Verdict verdict);
 
     HWND window_;
     // Where the layer asked the window system to put the window lately.
     PlaceRequests placeRequests_;
     // Whether the window system's reports come from X11 rather than from Qt.
     bool shownPlacesFromX11_ = false;
+    // The state asked of the window system and not yet shown by it.
+    std::optional<bool> staysOnTopAsked_;
     WindowManagerMove windowManagerMove_;
     PressQueue presses_;
 };
 
 // The Qt window of a shown window; nullptr before its first showing.
 NativeWindow* NativeWindowOf(HWND window);
+// The top-level Qt window of a shown window by its native window's id; nullptr
+// for none.
+NativeWindow* TopLevelNativeWindow(WId id);
 
 // A press that closed a popup menu goes to the window under it, queued as it
 // is on the platform, so that the program sees it after the menu returns.

@@ -8,22 +8,16 @@
 
 #include "platform/window/NativeWindow.h"
 #include "platform/window/X11Connection.h"
+#include "platform/window/X11EventReader.h"
 
 namespace platform {
 namespace {
 
-NativeWindow* TopLevelWindowOf(xcb_window_t id) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* native = dynamic_cast<NativeWindow*>(widget);
-        if (native && native->internalWinId() == id) return native;
-    }
-    return nullptr;
-}
-
 // X11 speaks in device pixels; the layer in Qt's logical ones.
 QPoint Logical(const QWidget& widget, int x, int y) {
     const double ratio = widget.devicePixelRatioF();
-    return QPoint(static_cast<int>(std::lround(x / ratio)), static_cast<int>(std::lround(y / ratio)));
+    return QPoint(static_cast<int>(std::lround(x / ratio)),
+                  static_cast<int>(std::lround(y / ratio)));
 }
 
 class ConfigureReader : public QAbstractNativeEventFilter {
@@ -33,10 +27,14 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            ReadMap(*reinterpret_cast<const xcb_map_notify_event_t*>(event));
+            return false;
+        }
         if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
         if (configure->event != configure->window) return false;
-        NativeWindow* native = TopLevelWindowOf(configure->window);
+        NativeWindow* native = TopLevelNativeWindow(configure->window);
         if (!native) return false;
         // The window manager's own events give root coordinates; the server's
         // give the place in the window's parent, which may be a frame.
@@ -51,10 +49,21 @@ public:
     }
 
 private:
+    // The window manager often answers a place asked for at map with nothing
+    // but the map: where the window is then shown is the answer.
+    void ReadMap(const xcb_map_notify_event_t& map) {
+        if (map.event != map.window) return;
+        NativeWindow* native = TopLevelNativeWindow(map.window);
+        int x = 0, y = 0;
+        if (!native || !RootPlace(map.window, &x, &y)) return;
+        const QPoint place = Logical(*native, x, y);
+        QMetaObject::invokeMethod(
+            native, [native, place] { native->MappedAt(place); }, Qt::QueuedConnection);
+    }
+
     bool RootPlace(xcb_window_t window, int* x, int* y) {
         xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-            connection_,
-            xcb_translate_coordinates(connection_, window, X11Root(connection_), 0, 0),
+            connection_, xcb_translate_coordinates(connection_, window, X11Root(connection_), 0, 0),
             nullptr);
         if (!reply) return false;
         *x = reply->dst_x;
@@ -68,17 +77,7 @@ private:
 
 }  // namespace
 
-bool ReadShownPlacesFromX11() {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection) return false;
-    static ConfigureReader* reader = nullptr;
-    if (!reader) {
-        // Lives as long as the application, which holds it.
-        reader = new ConfigureReader(connection);
-        qApp->installNativeEventFilter(reader);
-    }
-    return true;
-}
+bool ReadShownPlacesFromX11() { return ReadX11Events<ConfigureReader>(); }
 
 bool RequestPlaceOnX11(QWidget& window, QPoint place) {
     xcb_connection_t* connection = X11Connection();

@@ -53,6 +53,10 @@ void SetWindowManagerPlaces(HWND window, bool places);
 // holds it until it is replaced or the window is destroyed.
 MenuRecord* WindowSystemMenu(HWND window);
 void SetWindowSystemMenu(HWND window, std::shared_ptr<MenuRecord> menu);
+// What opens a top-level window's system menu from the keyboard (Alt+Space,
+// SC_KEYMENU): installed by the menus, which track it; until then the key
+// opens nothing.
+void SetSystemMenuFromKeyboard(void (*open)(HWND window));
 
 // The window system activated or deactivated the window: the window and the
 // one that loses activation get WM_NCACTIVATE and WM_ACTIVATE.

@@ -176,6 +176,16 @@ void WindowMovedBySystem(HWND window, int x, int y) {
     AnnouncePosition(window, nullptr, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void WindowStaysOnTopShown(HWND window, bool onTop) {
+    WindowRecord* record = LiveWindow(window);
+    if (!record) return;
+    const DWORD exStyle = ExStyleOf(*record);
+    if (((exStyle & WS_EX_TOPMOST) != 0) == onTop) return;
+    SetWindowLongA(window, GWL_EXSTYLE, onTop ? exStyle | WS_EX_TOPMOST : exStyle & ~WS_EX_TOPMOST);
+    AnnouncePosition(window, onTop ? HWND_TOPMOST : HWND_NOTOPMOST,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void WindowActivated(HWND window, bool active) {
     if (!LiveWindow(window)) return;
     if (active) {

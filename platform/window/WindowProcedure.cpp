@@ -117,6 +117,21 @@ void SetWindowSystemMenu(HWND window, std::shared_ptr<MenuRecord> menu) {
         record->attributes.Get().systemMenu = std::move(menu);
 }
 
+namespace {
+void (*systemMenuFromKeyboard)(HWND window) = nullptr;
+}  // namespace
+
+void SetSystemMenuFromKeyboard(void (*open)(HWND window)) { systemMenuFromKeyboard = open; }
+
+void OpenSystemMenuFromKeyboard(HWND window) {
+    // A child window's key opens the menu of the top-level window it is in.
+    while (WindowRecord* record = LiveWindow(window)) {
+        if (!LiveWindow(record->place.Parent())) break;
+        window = record->place.Parent();
+    }
+    if (LiveWindow(window) && systemMenuFromKeyboard) systemMenuFromKeyboard(window);
+}
+
 DWORD StyleOf(WindowRecord& window) {
     return window.attributes.Get().style | window.place.StateStyle();
 }

@@ -4,11 +4,13 @@
 # moves and drags, the drag into the top bar that GNOME refuses, the system
 # menu's Move with input through the compositor, always on top and the
 # taskbar as the shell sees them, the settings dialog, the media controls in
-# the shell's own menu, and the position saved at exit.
+# the shell's own menu, the position saved at exit, and the shell's own Always
+# on Top taken for the setting.
 set -euo pipefail
 spindo=$1
 source "$(dirname "$0")/gnomesession.sh"
 source "$(dirname "$0")/drag.sh"
+source "$(dirname "$0")/alwaysontop.sh"
 
 disc=$e2e_work/disc.state
 export SPINDO_DRIVES="d=sim:$disc"
@@ -132,4 +134,11 @@ expect_shell "the shell shows it playing" "$media_js.status" '"Playing"'
 shell_eval "$media_js.playPause()" >/dev/null
 wait_for 10 grep -qx mode=paused "$disc" || fail "the shell's Pause did not pause the disc"
 close_with_escape
+
+# The shell's window menu (Alt+Space) and its Always on Top, as the menu
+# carries it out.
+shell_keeps_above() {
+    shell_eval "$panel_js.$1()" >/dev/null || fail "the shell could not $1 the panel"
+}
+always_on_top_follows_the_desktop "shell_keeps_above unmake_above" "shell_keeps_above make_above"
 echo "GNOME: ok"

@@ -60,6 +60,25 @@ TEST_F(HandlersTest, AlwaysOnTopBoxMovesThePanelInAndOutOfTheTopLayer) {
     }
 }
 
+TEST_F(HandlersTest, AlwaysOnTopChangedByTheDesktopTurnsTheBoxAndIsStoredAtExit) {
+    Form1->Show();
+    platform::NativeWindow* panel = platform::NativeWindowOf(Form1->Handle());
+    Form3->CheckBox4->SetChecked(true);
+    // The window system shows the box's request, then the user lets the panel
+    // go and keeps it above again from the desktop's window menu.
+    panel->ShownStaysOnTop(true);
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "kept above" : "let go");
+        panel->ShownStaysOnTop(on);
+        EXPECT_EQ(Form3->CheckBox4->Checked(), on);
+        EXPECT_EQ(Form1->Settings.MainPanelAlwaysOnTop, on);
+        EXPECT_EQ(Topmost(Form1), on);
+    }
+    panel->ShownStaysOnTop(false);
+    Form1->Close();
+    EXPECT_FALSE(LoadSettings(RegistryKey).MainPanelAlwaysOnTop);
+}
+
 TEST_F(HandlersTest, DockingBoxSwitchesTheSettingAndThePanelsDockingAtOnce) {
     for (bool on : {true, false}) {
         Form3->CheckBox9->SetChecked(on);

@@ -127,6 +127,17 @@ if [ "$with_program" = --with-program ]; then
         fail "the window's class ($window_class) is not the launcher's ($launcher_class)"
     close_with_escape
 
+    echo "the desktop offers the installed program for an audio CD"
+    # The desktop's handlers come from the launchers' index, which the system's
+    # trigger builds after an installation; the clean root runs no triggers.
+    applications=$work/prefix/share/applications
+    update-desktop-database "$applications" || fail "update-desktop-database failed on $applications"
+    handlers=$(PATH=$work/prefix/bin:$PATH XDG_DATA_DIRS=$work/prefix/share gio mime x-content/audio-cdda) ||
+        fail "gio mime failed: $handlers"
+    rm -f "$applications/mimeinfo.cache"
+    grep -qx "\s*$app_id.desktop" <<<"$handlers" ||
+        fail "the handlers of an audio CD do not include $app_id.desktop: $handlers"
+
     echo "the installed program plays a disc image through its installed CD player"
     # Ten seconds of one sample over and over, recorded by SDL's disk output.
     head -c $((2352 * 750)) /dev/zero | tr '\0' '\1' >"$work/disc.bin"

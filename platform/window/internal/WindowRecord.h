@@ -103,6 +103,13 @@ void SurfaceChanged(WindowRecord& window);
 // Applies a position that the window system chose or the user dragged to:
 // the record follows and the window gets WM_MOVE.
 void WindowMovedBySystem(HWND window, int x, int y);
+// The window system shows the window kept above others or not: the record
+// follows and, when that changed it, the window gets WM_WINDOWPOSCHANGED with
+// the new order, as from SetWindowPos.
+void WindowStaysOnTopShown(HWND window, bool onTop);
+// Opens the system menu of the top-level window that window is or is in, as
+// the menus installed it (SetSystemMenuFromKeyboard).
+void OpenSystemMenuFromKeyboard(HWND window);
 // A destroyed window is no longer the active one.
 void ForgetActivation(HWND window);
 
