@@ -82,6 +82,9 @@ expect_player "the album (CD-Text)" "$disc_title" metadata xesam:album
 expect_player "track 2's title (CD-Text)" "${disc_titles[2]}" metadata xesam:title
 expect_player "track 2's artist (CD-Text)" "${disc_performers[2]}" metadata xesam:artist
 
+echo "a playing drive is asked only for its position"
+expect_quiet
+
 echo "the disc ID from the drive's table of contents is the image's"
 wait_for 30 grep -q "^/ws/2/discid/" "$requests" || fail "no disc ID was looked up"
 grep -qx "/ws/2/discid/$image_disc_id.*" "$requests" ||

@@ -49,6 +49,9 @@ press 3
 expect_player "the status after Resume" Playing status
 expect_command "Resume" "^PAUSE/RESUME resume=1 good" resume
 
+echo "a playing drive is asked only for its position"
+expect_quiet
+
 mark stop
 press 4
 expect_player "the status after Stop" Stopped status

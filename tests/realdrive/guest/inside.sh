@@ -38,6 +38,31 @@ drive_log=$guest_share/drive.log
 # mark NAME: a mark in the drive's log, before what the test does next.
 mark() { drive mark "$1" >/dev/null; }
 
+# played_for MARK SECONDS: the drive's log holds a command SECONDS or more
+# after the mark, by the drive's own clock, which the guest's load does not
+# slow.
+played_for() {
+    local from last
+    from=$(grep -F "\"mark\": \"$1\"" "$drive_log" | sed -E 's/.*"t": ([0-9.]+).*/\1/')
+    last=$(tail -n 1 "$drive_log" | sed -E 's/.*"t(_in)?": ([0-9.]+).*/\2/')
+    awk -v from="$from" -v last="$last" -v seconds="$2" 'BEGIN { exit !(from != "" && last - from >= seconds) }'
+}
+
+# expect_quiet: while the disc plays on for eight seconds, the drive is asked
+# only what playing needs (no table of contents, no capabilities, at most 12
+# commands a second besides the player's reads: the looks' sub-channel reads
+# and what the kernel asks at each open). Before the drive's facts were kept
+# per disc, a look asked 21 (line-out) and 35 (digital) a second.
+expect_quiet() {
+    mark quiet-from
+    wait_for 60 played_for quiet-from 8 || fail "the drive's log shows no 8 seconds of play"
+    mark quiet-to
+    local figures
+    figures=$(/usr/bin/python3 "$realdrive_dir/drive/quiet.py" "$drive_log" quiet-from quiet-to 12) ||
+        fail "$figures"
+    echo "$figures"
+}
+
 # commands FROM_MARK [TO_MARK]: what the drive was told between two marks.
 commands() { /usr/bin/python3 "$realdrive_dir/drivelog.py" "$drive_log" "$@"; }
 
