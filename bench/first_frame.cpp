@@ -47,7 +47,8 @@ long SharedObjects(pid_t pid) {
     for (std::string line; std::getline(maps, line);) {
         const size_t path = line.find('/');
         if (path == std::string::npos) continue;
-        if (line.find(".so", line.rfind('/')) != std::string::npos) objects.insert(line.substr(path));
+        if (line.find(".so", line.rfind('/')) != std::string::npos)
+            objects.insert(line.substr(path));
     }
     return static_cast<long>(objects.size());
 }

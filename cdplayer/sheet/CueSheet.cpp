@@ -51,7 +51,8 @@ std::shared_ptr<const std::string> ReadText(const std::filesystem::path& sheet) 
     } catch (const SourceFileError& error) {
         throw SheetError(error.what());
     }
-    if (!text) throw SheetError("The CD drive or disc image " + Quoted(sheet) + " cannot be opened");
+    if (!text)
+        throw SheetError("The CD drive or disc image " + Quoted(sheet) + " cannot be opened");
     return text;
 }
 

@@ -32,7 +32,8 @@ std::optional<AudioToc> AudioTocOf(const DiscToc& toc) {
     AudioToc audio;
     audio.firstTrack = toc.firstTrack;
     audio.lastTrack = last;
-    audio.leadOut = last == toc.LastTrack() ? toc.leadOut : toc.TrackStart(last + 1) - kSessionGapFrames;
+    audio.leadOut =
+        last == toc.LastTrack() ? toc.leadOut : toc.TrackStart(last + 1) - kSessionGapFrames;
     audio.leadOut += kLeadInFrames;
     for (int track = toc.firstTrack; track <= last; ++track)
         audio.trackOffsets.push_back(toc.TrackStart(track) + kLeadInFrames);

@@ -18,8 +18,8 @@ inline constexpr int kLeadInFrames = 150;
 
 struct AudioToc {
     int firstTrack = 1;
-    int lastTrack = 0;             // the last audio track
-    int leadOut = 0;               // where the last audio track ends
+    int lastTrack = 0;              // the last audio track
+    int leadOut = 0;                // where the last audio track ends
     std::vector<int> trackOffsets;  // firstTrack .. lastTrack
 
     int TrackCount() const { return lastTrack - firstTrack + 1; }

@@ -12,7 +12,8 @@ std::string DiscIdOf(const AudioToc& toc) {
     std::array<int, 100> offsets{};
     offsets[0] = toc.leadOut;
     for (int track = toc.firstTrack; track <= toc.lastTrack; ++track)
-        offsets.at(static_cast<size_t>(track)) = toc.trackOffsets.at(static_cast<size_t>(track - toc.firstTrack));
+        offsets.at(static_cast<size_t>(track)) =
+            toc.trackOffsets.at(static_cast<size_t>(track - toc.firstTrack));
     const std::unique_ptr<DiscId, void (*)(DiscId*)> disc(discid_new(), discid_free);
     if (!disc || !discid_put(disc.get(), toc.firstTrack, toc.lastTrack, offsets.data())) return {};
     return discid_get_id(disc.get());

@@ -20,8 +20,8 @@ struct Reader {
 Reader LoadReader() {
     const std::string path = PrivateFile(cdplayer::kCueSheetModuleName, R_OK);
     if (path.empty())
-        return {nullptr, std::string("its reader ") + cdplayer::kCueSheetModuleName +
-                             " is not installed"};
+        return {nullptr,
+                std::string("its reader ") + cdplayer::kCueSheetModuleName + " is not installed"};
     // Kept loaded for the program's life, as a linked library would be.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) return {nullptr, dlerror()};

@@ -8,7 +8,9 @@ namespace {
 
 // A premultiplied pixel at coverage out of 255 of its strength.
 QRgb Covered(QRgb pixel, unsigned coverage) {
-    const auto scale = [coverage](int channel) { return (unsigned(channel) * coverage + 127) / 255; };
+    const auto scale = [coverage](int channel) {
+        return (unsigned(channel) * coverage + 127) / 255;
+    };
     return qRgba(int(scale(qRed(pixel))), int(scale(qGreen(pixel))), int(scale(qBlue(pixel))),
                  int(scale(qAlpha(pixel))));
 }
@@ -17,7 +19,8 @@ QRgb Covered(QRgb pixel, unsigned coverage) {
 
 std::vector<int> BitmapStrike::Advances(const QString& text) const {
     std::vector<int> advances;
-    for (const char32_t character : text.toUcs4()) advances.push_back(glyphs_.Of(character).advance);
+    for (const char32_t character : text.toUcs4())
+        advances.push_back(glyphs_.Of(character).advance);
     return advances;
 }
 
@@ -46,7 +49,8 @@ void BitmapStrike::Draw(QPainter& painter, QPoint origin, const QString& text,
         if (ink.isNull()) continue;
         const StrikeGlyph& glyph = glyphs_.Of(characters[i]);
         painter.drawImage(
-            origin + QPoint(offsets[std::size_t(i)], 0) + QPoint(glyph.offsetX, glyph.offsetY), ink);
+            origin + QPoint(offsets[std::size_t(i)], 0) + QPoint(glyph.offsetX, glyph.offsetY),
+            ink);
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/gdi/Objects.h"
 
-
 // A resource named by number rather than by text.
 inline LPCSTR MAKEINTRESOURCEA(WORD id) { return reinterpret_cast<LPCSTR>(std::uintptr_t{id}); }
 inline const LPCSTR IDI_APPLICATION = MAKEINTRESOURCEA(32512);

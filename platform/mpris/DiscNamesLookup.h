@@ -4,9 +4,9 @@
 // The program runs on its own, so a slow or absent network never holds the
 // panel: its answer arrives through the message loop, or never.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
-#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -93,7 +93,9 @@ std::size_t KeyBudget(std::size_t fileSize) { return 1024 + fileSize / 16; }
 class Parser {
 public:
     explicit Parser(std::string decoded)
-        : text_(std::move(decoded)), lines_(SplitLines(text_)), keyBudget_(KeyBudget(text_.size())) {}
+        : text_(std::move(decoded)),
+          lines_(SplitLines(text_)),
+          keyBudget_(KeyBudget(text_.size())) {}
 
     ParsedHive Parse() {
         std::string_view header = Trim(lines_.front());

@@ -5,6 +5,7 @@
 // the strip in _NET_WORKAREA, maps what asks to be mapped and gives it the
 // focus. Usage: refusingwm TOP_BAR_HEIGHT
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -53,8 +52,7 @@ void Announce(xcb_connection_t* c, const xcb_screen_t* screen, uint32_t topBar) 
                         XCB_ATOM_ATOM, 32, 2, supported);
     const uint32_t desktops = 1;
     SetCardinals(c, screen->root, "_NET_NUMBER_OF_DESKTOPS", &desktops, 1);
-    const uint32_t area[] = {0, topBar, screen->width_in_pixels,
-                             screen->height_in_pixels - topBar};
+    const uint32_t area[] = {0, topBar, screen->width_in_pixels, screen->height_in_pixels - topBar};
     SetCardinals(c, screen->root, "_NET_WORKAREA", area, 4);
 }
 
@@ -76,8 +74,7 @@ void AnswerWithGeometry(xcb_connection_t* c, xcb_window_t window) {
                    reinterpret_cast<const char*>(&notify));
 }
 
-void Configure(xcb_connection_t* c, const xcb_configure_request_event_t& request,
-               int topBar) {
+void Configure(xcb_connection_t* c, const xcb_configure_request_event_t& request, int topBar) {
     Reply<xcb_get_geometry_reply_t> now(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, request.window), nullptr));
     if (!now) return;
@@ -126,10 +123,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const uint32_t mask =
-        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    if (xcb_request_check(c, xcb_change_window_attributes_checked(c, screen->root,
-                                                                  XCB_CW_EVENT_MASK, &mask))) {
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    if (xcb_request_check(
+            c, xcb_change_window_attributes_checked(c, screen->root, XCB_CW_EVENT_MASK, &mask))) {
         std::fprintf(stderr, "refusingwm: another window manager runs\n");
         return 1;
     }
@@ -140,8 +136,7 @@ int main(int argc, char** argv) {
             case XCB_MAP_REQUEST: {
                 const auto* map = reinterpret_cast<xcb_map_request_event_t*>(event.get());
                 xcb_map_window(c, map->window);
-                xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, map->window,
-                                    XCB_CURRENT_TIME);
+                xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, map->window, XCB_CURRENT_TIME);
                 break;
             }
             case XCB_CONFIGURE_REQUEST:

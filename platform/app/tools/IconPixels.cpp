@@ -2,11 +2,11 @@
 // reads without an image library (see IconPixels.h).
 // Usage: spindo-icon-pixels PICTURE.png OUTPUT
 
+#include "platform/app/IconPixels.h"
+
 #include <QFile>
 #include <QImage>
 #include <cstdio>
-
-#include "platform/app/IconPixels.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     }
     QFile output(QString::fromLocal8Bit(argv[2]));
     const QByteArray bytes = platform::IconPixelsBytes(picture);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(bytes) != bytes.size()) {
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        output.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
         return 1;
     }

@@ -81,8 +81,12 @@ TEST_F(ApplicationIconTest, IconPixels_OnlyWholePicturesAreRead) {
     tooLarge[4] = char(0xff);
     tooLarge[5] = char(0xff);
     const QByteArray damaged[] = {
-        QByteArray(), bytes.left(11), bytes.chopped(1), bytes + '\0',
-        QByteArray("PNG!") + bytes.mid(4), tooLarge,
+        QByteArray(),
+        bytes.left(11),
+        bytes.chopped(1),
+        bytes + '\0',
+        QByteArray("PNG!") + bytes.mid(4),
+        tooLarge,
     };
     for (const QByteArray& candidate : damaged) {
         SCOPED_TRACE(candidate.toHex().left(32).toStdString());

@@ -2,14 +2,13 @@
 // message loop after it in the order asked, once, and not at all when its
 // holder is gone first.
 
-#include "platform/app/FirstFrame.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <memory>
 #include <string>
 
+#include "platform/app/FirstFrame.h"
 #include "support/QtApplication.h"
 
 namespace {

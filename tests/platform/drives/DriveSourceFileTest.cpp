@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 struct SourceKind {
     const char* label;
-    const char* file;    // the name the source file has
-    const char* prefix;  // before its path in SPINDO_DRIVES
-    const char* says;    // the start of the message, before the file's name
+    const char* file;             // the name the source file has
+    const char* prefix;           // before its path in SPINDO_DRIVES
+    const char* says;             // the start of the message, before the file's name
     const char* shown = nullptr;  // the name as the message shows it, when not as it is
 };
 

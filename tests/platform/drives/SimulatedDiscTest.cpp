@@ -53,7 +53,8 @@ TEST(SimulatedDisc, ParseRejectsEachFaultSayingWhereAndWhy) {
          "line 3: track_performers names more tracks than the disc has"},
         // Bytes that are no text, or control characters, are shown escaped.
         {"\xD8\xED\xB3\x01\x7F=1\n", "line 1: unknown key \"\\xD8\\xED\\xB3\\x01\\x7F\"\n"},
-        {"# sp\xC3\xA4" "ter\nZa\xC5\xBC\xC3\xB3\x1B[2J\n",
+        {"# sp\xC3\xA4"
+         "ter\nZa\xC5\xBC\xC3\xB3\x1B[2J\n",
          "line 2: \"Za\xC5\xBC\xC3\xB3\\x1B[2J\" is not key=value"},
         {std::string("tracks=0\nleadout=100\ndoor=\0\xC2\x85\n", 30),
          "line 3: door cannot be \"\\x00\\xC2\\x85\""},

@@ -21,11 +21,25 @@ using platform::gdi::StrikeGlyphs;
 StrikeGlyphs TwoGlyphs() {
     StrikeGlyphs strike;
     strike.ascent = 2;
-    strike.missing = {.character = 0, .offsetX = 0, .offsetY = -1, .width = 1, .height = 1,
-                      .advance = 2, .coverageAt = 0};
-    strike.glyphs = {{.character = U'A', .offsetX = 1, .offsetY = -2, .width = 3, .height = 2,
-                      .advance = 5, .coverageAt = 1}};
-    strike.coverage = QByteArray("\xff" "\x00\x80\xff" "\xff\x40\x00", 7);
+    strike.missing = {.character = 0,
+                      .offsetX = 0,
+                      .offsetY = -1,
+                      .width = 1,
+                      .height = 1,
+                      .advance = 2,
+                      .coverageAt = 0};
+    strike.glyphs = {{.character = U'A',
+                      .offsetX = 1,
+                      .offsetY = -2,
+                      .width = 3,
+                      .height = 2,
+                      .advance = 5,
+                      .coverageAt = 1}};
+    strike.coverage = QByteArray(
+        "\xff"
+        "\x00\x80\xff"
+        "\xff\x40\x00",
+        7);
     return strike;
 }
 
@@ -51,11 +65,15 @@ TEST(BitmapStrikeTest, CoverageBecomesTheColoursOpacityAtTheGlyphsPlace) {
     };
     // Premultiplied: each channel at the coverage's share.
     const Pixel pixels[] = {
-        {1, 0, qRgba(0, 0, 0, 0)},        {2, 0, qRgba(100, 50, 0, 128)},
-        {3, 0, qRgba(200, 100, 0, 255)},  {1, 1, qRgba(200, 100, 0, 255)},
-        {2, 1, qRgba(50, 25, 0, 64)},     {3, 1, qRgba(0, 0, 0, 0)},
+        {1, 0, qRgba(0, 0, 0, 0)},
+        {2, 0, qRgba(100, 50, 0, 128)},
+        {3, 0, qRgba(200, 100, 0, 255)},
+        {1, 1, qRgba(200, 100, 0, 255)},
+        {2, 1, qRgba(50, 25, 0, 64)},
+        {3, 1, qRgba(0, 0, 0, 0)},
         // Outside the glyph: left of its offset, and the row of the baseline.
-        {0, 0, qRgba(0, 0, 0, 0)},        {1, 2, qRgba(0, 0, 0, 0)},
+        {0, 0, qRgba(0, 0, 0, 0)},
+        {1, 2, qRgba(0, 0, 0, 0)},
     };
     for (const Pixel& pixel : pixels)
         EXPECT_EQ(Stored(image, pixel.x, pixel.y), pixel.expected) << pixel.x << "," << pixel.y;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gdi/StrikeRenderer.h"
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/StrikeRenderer.h"
 #include "platform/gdi/TextFace.h"
 #include "support/GdiTestSupport.h"
 

@@ -114,7 +114,8 @@ private:
         std::string coverage;
         for (unsigned y = 0; y < bitmap.rows; ++y)
             for (unsigned x = 0; x < bitmap.width; ++x)
-                coverage += (bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> (x % 8))) ? '#' : '.';
+                coverage +=
+                    (bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> (x % 8))) ? '#' : '.';
         return Describe(int((face_->glyph->advance.x + 32) >> 6), face_->glyph->bitmap_left,
                         -face_->glyph->bitmap_top, int(bitmap.width), int(bitmap.rows), coverage);
     }
@@ -222,8 +223,7 @@ const Damage kDamages[] = {
     {"its first byte changed", [](QByteArray& cache) { cache[0] = char(cache[0] ^ 1); }},
     {"a byte of its middle changed",
      [](QByteArray& cache) { cache[cache.size() / 2] = char(cache[cache.size() / 2] ^ 0x40); }},
-    {"its last byte changed",
-     [](QByteArray& cache) { cache.back() = char(cache.back() ^ 0x80); }},
+    {"its last byte changed", [](QByteArray& cache) { cache.back() = char(cache.back() ^ 0x80); }},
     {"text in its place", [](QByteArray& cache) { cache = "not a strike at all"; }},
 };
 

@@ -424,8 +424,8 @@ TEST_P(HiveFileSaveFault, AnUpdateThatCannotBeSavedRaisesNamingTheFileAndSavesNo
             FAIL() << "the save did not fail";
         } catch (const ERegistryException& error) {
             EXPECT_EQ(error.Message(), "Failed to save the settings in \"" +
-                                           HiveFilePath().string() + "\" (" +
-                                           GetParam().reason + ")");
+                                           HiveFilePath().string() + "\" (" + GetParam().reason +
+                                           ")");
         }
         EXPECT_EQ(ReadWholeFile(HiveFilePath()), before);
     }
@@ -441,29 +441,28 @@ mode_t ModeOf(const fs::path& file) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, HiveFileSaveFault,
-    ::testing::Values(
-        SaveFault{"FullDisk",
-                  [](const fs::path& file) -> std::shared_ptr<void> {
-                      return std::make_shared<FileSizeLimit>(fs::file_size(file));
-                  },
-                  "File too large"},
-        // Made read-only by its user, in a folder a save could still replace it in.
-        SaveFault{"ReadOnlyFile",
-                  [](const fs::path& file) -> std::shared_ptr<void> {
-                      EXPECT_EQ(chmod(file.c_str(), 0444), 0);
-                      return std::shared_ptr<void>(nullptr, [file](void*) {
-                          EXPECT_EQ(ModeOf(file), 0444u);
-                          chmod(file.c_str(), 0600);
-                      });
-                  },
-                  "Permission denied"},
-        // Saved, it would be a file that the next start sets aside.
-        SaveFault{"LargerThanAReadTakes",
-                  [](const fs::path&) -> std::shared_ptr<void> {
-                      FillHiveFileTo(platform::kMaxHiveFileSize);
-                      return nullptr;
-                  },
-                  "File too large"}),
+    ::testing::Values(SaveFault{"FullDisk",
+                                [](const fs::path& file) -> std::shared_ptr<void> {
+                                    return std::make_shared<FileSizeLimit>(fs::file_size(file));
+                                },
+                                "File too large"},
+                      // Made read-only by its user, in a folder a save could still replace it in.
+                      SaveFault{"ReadOnlyFile",
+                                [](const fs::path& file) -> std::shared_ptr<void> {
+                                    EXPECT_EQ(chmod(file.c_str(), 0444), 0);
+                                    return std::shared_ptr<void>(nullptr, [file](void*) {
+                                        EXPECT_EQ(ModeOf(file), 0444u);
+                                        chmod(file.c_str(), 0600);
+                                    });
+                                },
+                                "Permission denied"},
+                      // Saved, it would be a file that the next start sets aside.
+                      SaveFault{"LargerThanAReadTakes",
+                                [](const fs::path&) -> std::shared_ptr<void> {
+                                    FillHiveFileTo(platform::kMaxHiveFileSize);
+                                    return nullptr;
+                                },
+                                "File too large"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(HiveFileTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {
