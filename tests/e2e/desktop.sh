@@ -93,6 +93,9 @@ fail() {
     exit 1
 }
 
+# Seventeen or more desktops side by side on two cores answer several times
+# slower than one alone.
+export WAIT_FOR_PATIENCE=${WAIT_FOR_PATIENCE:-3}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wait-for.sh"
 
 export HOME=$e2e_work/home
