@@ -1,6 +1,7 @@
 #include "platform/drives/DigitalDrive.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -37,9 +38,13 @@ cdplayer::PlayerStatus DigitalDrive::Carry(const cdplayer::PlayerAnswer& answer)
 }
 
 DriveState DigitalDrive::ReadState() {
-    if (hasDoor_) {
+    // A player that answers is playing the disc in the drive. Only without one
+    // is the drive asked about its door: a look at the drive waits on the
+    // kernel's lock of the device for as long as the player's read holds it.
+    std::optional<cdplayer::PlayerAnswer> answer = player_.Ask({PlayerRequest::Kind::State});
+    if (!answer && hasDoor_) {
         // The drive's own state tells an open door and a missing disc; its
-        // play state means nothing here, and a drive busy reading may not give it.
+        // play state means nothing here.
         DriveMode mode = DriveMode::Stopped;
         try {
             mode = disc_->ReadState().mode;
@@ -58,7 +63,7 @@ DriveState DigitalDrive::ReadState() {
         throw;
     }
     cdplayer::PlayerStatus status;
-    if (auto answer = player_.Ask({PlayerRequest::Kind::State})) {
+    if (answer) {
         status = Carry(*answer);
     } else {
         if (!recorded_.Holds(toc)) recorded_.Forget();

@@ -1,8 +1,8 @@
 #pragma once
 // What was read of the disc in a CD drive (its table, its CD-Text, the
 // drive's capabilities), kept for as long as the kernel counts no media
-// change on the drive. Every look at a drive opens it afresh; without this
-// each open would read the whole table and the CD-Text from the drive again,
+// change on the drive. Every look at a drive takes a new handle of it; without
+// this each would read the whole table and the CD-Text from the drive again,
 // which a real drive answers slowly and may seek for.
 
 #include <array>

@@ -99,12 +99,25 @@ msf_t ToMsf(int frame) {
     return msf;
 }
 
+// Whether the source is a drive's block device, which libcdio's device
+// driver opens, rather than an image.
+bool IsBlockDevice(const std::string& source) {
+    std::error_code error;
+    return std::filesystem::is_block_file(source, error);
+}
+
+std::string CannotOpen(const std::string& source) {
+    return "The CD drive or disc image " + QuotedName(source) + " cannot be opened";
+}
+
 class LibcdioDrive : public CdDrive {
 public:
+    // A drive's `cdio` may be null: the device is then opened when a request
+    // first needs it, since what is known of its disc answers most looks.
     LibcdioDrive(std::string source, CdIo_t* cdio)
         : source_(std::move(source)),
           cdio_(cdio),
-          image_(IsImageDriver(cdio_get_driver_id(cdio))) {}
+          image_(cdio && IsImageDriver(cdio_get_driver_id(cdio))) {}
     ~LibcdioDrive() override {
         if (cdio_) cdio_destroy(cdio_);
     }
@@ -262,9 +275,9 @@ public:
         // Not libcdio's eject, which unlocks a door that another program locked.
         EjectTray(source_);
         DriveDiscs().Forget(source_);
-        // The handle keeps the old disc's table; take a new one for what follows.
-        cdio_destroy(cdio_);
-        cdio_ = cdio_open(source_.c_str(), DRIVER_UNKNOWN);
+        // The handle keeps the old disc's table; what follows opens afresh.
+        if (cdio_) cdio_destroy(cdio_);
+        cdio_ = nullptr;
     }
 
     void CloseDoor() override {
@@ -294,8 +307,11 @@ private:
         return {mode, 0};
     }
 
-    CdIo_t* Handle() const {
-        if (!cdio_) throw DriveError(DriveFault::NotReady, "the drive is gone");
+    // Each open of a drive waits for the kernel's lock on the device, which a
+    // player's read holds, and has the kernel ask the drive about its disc.
+    CdIo_t* Handle() {
+        if (!cdio_) cdio_ = cdio_open(source_.c_str(), DRIVER_DEVICE);
+        if (!cdio_) throw DriveError(DriveFault::Failed, CannotOpen(source_));
         return cdio_;
     }
 
@@ -333,10 +349,9 @@ std::unique_ptr<CdDrive> OpenLibcdioDrive(const std::string& source) {
     } catch (const cdplayer::SourceFileError& error) {
         throw DriveError(DriveFault::Failed, error.what());
     }
+    if (IsBlockDevice(source)) return std::make_unique<LibcdioDrive>(source, nullptr);
     CdIo_t* cdio = OpenFromImageFolder(source);
-    if (!cdio)
-        throw DriveError(DriveFault::Failed,
-                         "The CD drive or disc image " + QuotedName(source) + " cannot be opened");
+    if (!cdio) throw DriveError(DriveFault::Failed, CannotOpen(source));
     return std::make_unique<LibcdioDrive>(source, cdio);
 }
 

@@ -25,8 +25,9 @@ struct SoundPaths {
 // The paths of a drive that OpenLibcdioDrive returned; none for any other.
 SoundPaths LibcdioSoundPaths(CdDrive& drive);
 
-// Opens a drive or an image; throws DriveError (Failed) naming the source when
-// libcdio cannot open it.
+// Opens an image, or takes a drive's device, which is opened only when a
+// request needs it; throws DriveError (Failed) naming the source when libcdio
+// cannot open it (for a drive, from that request).
 std::unique_ptr<CdDrive> OpenLibcdioDrive(const std::string& source);
 
 }  // namespace platform

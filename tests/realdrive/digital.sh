@@ -4,7 +4,7 @@
 # recorded by SDL's disk output. Play, Pause, Resume, Next and Stop heard
 # sample for sample; the drive slowed to 4x; CD-Text and the disc ID through
 # the drive; unreadable sectors heard as silence; a drive without CD-DA reads
-# played on its line-out.
+# played on its line-out; a key answered while the drive holds a read.
 set -euo pipefail
 spindo=$1
 source "$(dirname "$0")/guest/inside.sh"
@@ -84,6 +84,30 @@ expect_player "track 2's artist (CD-Text)" "${disc_performers[2]}" metadata xesa
 
 echo "a playing drive is asked only for its position"
 expect_quiet
+
+echo "a slow drive never holds a key press: Pause is shown while a read is held"
+# A held READ CD keeps the kernel's lock on /dev/sr0, which every open and
+# ioctl of the device waits for: Pause and its status must not touch the device.
+reads_held() { drive status | grep -qE ' held=[1-9]'; }
+drive fault hold-reads >/dev/null
+wait_for 30 reads_held || fail "the player made no read that the drive could hold"
+# A panel that waits on the lock answers no one: the reads are let go before
+# the failure is told, so that the panel and the guest can end.
+paused_shown() { [ "$(timeout 5 playerctl --player=spindo status)" = Paused ]; }
+mark held
+press 3
+wait_for 10 paused_shown || {
+    drive release-reads >/dev/null
+    fail "Pause was not shown while the player's read was held; the status reads '$(player status 2>&1)'"
+}
+mark paused-held
+drive release-reads >/dev/null
+# The drive's log, where a held read's line comes once it is answered: a READ
+# CD was taken before Paused was shown and answered after.
+held_across() { /usr/bin/python3 "$realdrive_dir/drivelog.py" --during "$drive_log" "$1" | grep -q '^READ CD '; }
+wait_for 30 held_across paused-held || fail "no READ CD was held while Pause was shown: $(commands held)"
+press 3
+expect_player "the status after Resume, the reads let go" Playing status
 
 echo "the disc ID from the drive's table of contents is the image's"
 wait_for 30 grep -q "^/ws/2/discid/" "$requests" || fail "no disc ID was looked up"

@@ -10,6 +10,8 @@ class FaultError(ValueError):
 class Faults:
     def __init__(self):
         self._released = threading.Event()
+        self._held_lock = threading.Lock()
+        self._held = 0
         self.clear()
 
     def clear(self):
@@ -50,9 +52,18 @@ class Faults:
         """True if a READ CD must wait before it is answered."""
         return self.slow_ms > 0 or not self._released.is_set()
 
+    def held(self):
+        """How many READ CDs wait for their release now."""
+        with self._held_lock:
+            return self._held
+
     def wait_before_read(self):
         """Holds a READ CD as the faults say: held until released, then slow."""
+        with self._held_lock:
+            self._held += 1
         self._released.wait()
+        with self._held_lock:
+            self._held -= 1
         if self.slow_ms:
             time.sleep(self.slow_ms / 1000)
 

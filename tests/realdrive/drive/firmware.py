@@ -343,4 +343,5 @@ class Firmware:
                 "pos": msf_text(head),
                 "lba": head,
                 "speed": self.speed_kbs,
+                "held": self.faults.held(),
             }

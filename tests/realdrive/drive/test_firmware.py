@@ -5,6 +5,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -406,6 +407,17 @@ class ReadCdTest(DiscFixture):
         self.assertFalse(self.drive.must_wait(read_cd(0, 1)))
         self.drive.faults.set(["slow", "30"])
         self.assertTrue(self.drive.must_wait(read_cd(0, 1)))
+
+    def test_status_counts_the_held_reads(self):
+        self.drive.faults.set(["hold-reads"])
+        reader = threading.Thread(target=self.drive.wait)
+        reader.start()
+        while self.drive.status()["held"] != 1:  # the reader reaches its wait
+            reader.join(0.01)
+        self.assertTrue(reader.is_alive())
+        self.drive.faults.release_reads()
+        reader.join()
+        self.assertEqual(self.drive.status()["held"], 0)
 
 
 if __name__ == "__main__":

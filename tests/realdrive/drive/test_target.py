@@ -83,7 +83,7 @@ class TargetTest(unittest.TestCase):
             self.assertEqual(bytes.fromhex(entry["cdb"])[0] == 0x12, entry["op"] == "INQUIRY")
 
     def test_control_channel(self):
-        self.assertEqual(self.control("status"), (0, "ok tray=closed disc=disc.cue lock=0 prevent=0 audio=none pos=00:02:00 lba=0 speed=7056\n"))
+        self.assertEqual(self.control("status"), (0, "ok tray=closed disc=disc.cue lock=0 prevent=0 audio=none pos=00:02:00 lba=0 speed=7056 held=0\n"))
         self.assertEqual(self.control("lock"), (0, "ok\n"))
         self.assertEqual(self.control("open"), (1, "error locked\n"))
         self.assertEqual(self.control("unlock"), (0, "ok\n"))
