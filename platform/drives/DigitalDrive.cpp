@@ -57,13 +57,19 @@ DriveState DigitalDrive::ReadState() {
         if (error.Fault() == DriveFault::BadTable) return {DriveMode::NotReady, 0};
         throw;
     }
+    // A look (the desktop's media controls, each second) would swallow the
+    // report: it leaves it for the next key's query.
+    const bool looking = Looking();
     cdplayer::PlayerStatus status;
-    if (auto answer = player_.Ask({PlayerRequest::Kind::State})) {
+    if (auto answer =
+            player_.Ask({looking ? PlayerRequest::Kind::Look : PlayerRequest::Kind::State})) {
         status = Carry(*answer);
     } else {
         if (!recorded_.Holds(toc)) recorded_.Forget();
         status = player_.Record(toc.trackStarts.front());
-        if (!status.fault.empty()) {
+        if (looking) {
+            status.fault.clear();
+        } else if (!status.fault.empty()) {
             cdplayer::PlayerStatus reported = status;
             reported.fault.clear();
             player_.SetRecord(reported);
