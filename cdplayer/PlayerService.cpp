@@ -26,6 +26,8 @@ PlayerAnswer Carry(Player& player, const PlayerRequest& request) {
     switch (request.kind) {
         case PlayerRequest::Kind::State:
             return {player.Status(true), {}};
+        case PlayerRequest::Kind::Look:
+            return {player.Status(false), {}};
         case PlayerRequest::Kind::Play:
             return player.Play(request.from, request.to);
         case PlayerRequest::Kind::Pause:

@@ -16,9 +16,10 @@ constexpr struct {
     std::string_view word;
     int numbers;
 } kRequests[] = {
-    {PlayerRequest::Kind::State, "state", 0}, {PlayerRequest::Kind::Play, "play", 2},
-    {PlayerRequest::Kind::Pause, "pause", 0}, {PlayerRequest::Kind::Resume, "resume", 0},
-    {PlayerRequest::Kind::Stop, "stop", 0},   {PlayerRequest::Kind::Seek, "seek", 1},
+    {PlayerRequest::Kind::State, "state", 0},   {PlayerRequest::Kind::Look, "look", 0},
+    {PlayerRequest::Kind::Play, "play", 2},     {PlayerRequest::Kind::Pause, "pause", 0},
+    {PlayerRequest::Kind::Resume, "resume", 0}, {PlayerRequest::Kind::Stop, "stop", 0},
+    {PlayerRequest::Kind::Seek, "seek", 1},
 };
 
 constexpr struct {

@@ -22,7 +22,9 @@ struct PlayerStatus {
 };
 
 struct PlayerRequest {
-    enum class Kind { State, Play, Pause, Resume, Stop, Seek };
+    // Look: the state, as State, but any unreported fault stays with the
+    // player for the next State, so a look often and unasked takes no report.
+    enum class Kind { State, Look, Play, Pause, Resume, Stop, Seek };
     Kind kind = Kind::State;
     int from = 0;  // Play: the first frame; Seek: the frame
     int to = 0;    // Play: the frame just after the last

@@ -38,10 +38,14 @@ cdplayer::PlayerStatus DigitalDrive::Carry(const cdplayer::PlayerAnswer& answer)
 }
 
 DriveState DigitalDrive::ReadState() {
+    // A look (the desktop's media controls, each second) would swallow the
+    // report of what could not be read: it leaves it for the next key's query.
+    const bool looking = Looking();
     // A player that answers is playing the disc in the drive. Only without one
     // is the drive asked about its door: a look at the drive waits on the
     // kernel's lock of the device for as long as the player's read holds it.
-    std::optional<cdplayer::PlayerAnswer> answer = player_.Ask({PlayerRequest::Kind::State});
+    std::optional<cdplayer::PlayerAnswer> answer =
+        player_.Ask({looking ? PlayerRequest::Kind::Look : PlayerRequest::Kind::State});
     if (!answer && hasDoor_) {
         // The drive's own state tells an open door and a missing disc; its
         // play state means nothing here.
@@ -68,7 +72,9 @@ DriveState DigitalDrive::ReadState() {
     } else {
         if (!recorded_.Holds(toc)) recorded_.Forget();
         status = player_.Record(toc.trackStarts.front());
-        if (!status.fault.empty()) {
+        if (looking) {
+            status.fault.clear();
+        } else if (!status.fault.empty()) {
             cdplayer::PlayerStatus reported = status;
             reported.fault.clear();
             player_.SetRecord(reported);

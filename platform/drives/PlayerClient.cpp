@@ -122,6 +122,8 @@ DriveLook::DriveLook() { ++lookers; }
 
 DriveLook::~DriveLook() { --lookers; }
 
+bool Looking() { return lookers > 0; }
+
 PlayerClient::PlayerClient(std::string source) : source_(std::move(source)) {
     try {
         paths_ = cdplayer::PlayerPathsFor(cdplayer::PlayerFolder(), source_);

@@ -70,6 +70,10 @@ public:
     DriveLook& operator=(const DriveLook&) = delete;
 };
 
+// Whether a DriveLook lives on this thread: a look leaves an unreported fault
+// for the next key's status query.
+bool Looking();
+
 // What a request meets on its way to the player, told so that a test can
 // count it, or let another program in at the worst moment.
 enum class PlayerStep {

@@ -14,8 +14,8 @@ using Kind = PlayerRequest::Kind;
 
 TEST(PlayerMessagesTest, RequestsSurviveTheirLine) {
     const PlayerRequest requests[] = {
-        {Kind::State, 0, 0},  {Kind::Play, 150, 33000}, {Kind::Pause, 0, 0},
-        {Kind::Resume, 0, 0}, {Kind::Stop, 0, 0},       {Kind::Seek, 4500, 0},
+        {Kind::State, 0, 0},  {Kind::Look, 0, 0}, {Kind::Play, 150, 33000}, {Kind::Pause, 0, 0},
+        {Kind::Resume, 0, 0}, {Kind::Stop, 0, 0}, {Kind::Seek, 4500, 0},
     };
     for (const PlayerRequest& request : requests)
         EXPECT_EQ(cdplayer::ParseRequest(cdplayer::FormatRequest(request)), request)
