@@ -107,11 +107,7 @@ void NativeWindow::SyncGeometry() {
     POINT latest{x(), y()};
     placeRequests_.Latest(&latest);
     if (latest.x == target.x() && latest.y == target.y()) return;
-    // A window not created yet is created at the place, which its map answers.
-    if (testAttribute(Qt::WA_WState_Created))
-        placeRequests_.Requested(POINT{target.x(), target.y()}, PlaceRequests::Clock::now());
-    else
-        placeRequests_.RequestedAtMap(POINT{target.x(), target.y()}, PlaceRequests::Clock::now());
+    placeRequests_.Requested(POINT{target.x(), target.y()}, PlaceRequests::Clock::now());
     // Qt skips a move to where it believes the window is, which after a
     // refused move is not where the window is shown.
     if (pos() != target.topLeft())
@@ -290,21 +286,13 @@ void NativeWindow::moveEvent(QMoveEvent* event) {
 }
 
 void NativeWindow::ShownAt(QPoint place, bool answer) {
-    Follow(place,
-           placeRequests_.Shown(POINT{place.x(), place.y()}, answer, PlaceRequests::Clock::now()));
-}
-
-void NativeWindow::MappedAt(QPoint place) {
-    Follow(place, placeRequests_.Mapped(POINT{place.x(), place.y()}, PlaceRequests::Clock::now()));
-}
-
-void NativeWindow::Follow(QPoint place, PlaceRequests::Verdict verdict) {
+    const PlaceRequests::Verdict verdict =
+        placeRequests_.Shown(POINT{place.x(), place.y()}, answer, PlaceRequests::Clock::now());
     if (!isVisible()) return;
     DeliverReportingErrors([&] {
         switch (verdict) {
             case PlaceRequests::Verdict::Wait:
             case PlaceRequests::Verdict::OwnRepeat:
-            case PlaceRequests::Verdict::Remapped:
                 break;
             case PlaceRequests::Verdict::Follow:
                 WindowMovedBySystem(window_, place.x(), place.y());

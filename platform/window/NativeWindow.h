@@ -36,8 +36,6 @@ public:
     // manager did with the requests; a place that answers none is the window
     // manager's own move.
     void ShownAt(QPoint place, bool answer);
-    // The window system mapped the window at a place (Qt's logical pixels).
-    void MappedAt(QPoint place);
     // The window system shows the window kept above others or not, whoever
     // changed it: the record follows.
     void ShownStaysOnTop(bool onTop);
@@ -64,8 +62,6 @@ private:
     void SendMouseButton(QMouseEvent* event, ButtonEdge edge);
     void SendKey(QKeyEvent* event, bool down);
     void ShowHint(QEvent* event);
-    // Carries out what a report of the shown place means.
-    void Follow(QPoint place, PlaceRequests::Verdict verdict);
 
     HWND window_;
     // Where the layer asked the window system to put the window lately.

@@ -21,11 +21,6 @@ void PlaceRequests::Requested(POINT place, Clock::time_point now) {
     if (requests_.size() > kRequestsKept) requests_.pop_front();
 }
 
-void PlaceRequests::RequestedAtMap(POINT place, Clock::time_point now) {
-    Requested(place, now);
-    requests_.back().atMap = true;
-}
-
 PlaceRequests::Verdict PlaceRequests::Shown(POINT place, bool answer, Clock::time_point now) {
     ForgetOld(now);
     shown_ = place;
@@ -40,28 +35,14 @@ PlaceRequests::Verdict PlaceRequests::Shown(POINT place, bool answer, Clock::tim
         for (auto r = requests_.begin(); r != std::next(match); ++r) r->answered = true;
     } else if (answer) {
         // The window manager answered the oldest request somewhere else: it
-        // refused or changed it. The map answers the places asked for at map.
+        // refused or changed it.
         auto oldest = std::find_if(requests_.begin(), requests_.end(),
-                                   [](const Request& r) { return !r.answered && !r.atMap; });
+                                   [](const Request& r) { return !r.answered; });
         if (oldest != requests_.end()) {
             oldest->answered = true;
             answered = true;
         }
     }
-    return Settle(place, answered);
-}
-
-PlaceRequests::Verdict PlaceRequests::Mapped(POINT place, Clock::time_point now) {
-    ForgetOld(now);
-    shown_ = place;
-    shownKnown_ = true;
-    bool answered = false;
-    for (Request& r : requests_)
-        if (r.atMap && !r.answered) r.answered = answered = true;
-    return answered ? Settle(place, answered) : Verdict::Remapped;
-}
-
-PlaceRequests::Verdict PlaceRequests::Settle(POINT place, bool answered) const {
     if (Unanswered()) return Verdict::Wait;
     if (answered) return Verdict::Follow;
     const bool repeat = std::any_of(requests_.begin(), requests_.end(),

@@ -20,22 +20,14 @@ public:
         Wait,               // requests are still unanswered: later answers settle it
         Follow,             // the last request is answered: the record follows the place
         OwnRepeat,          // a late repeat of a place the layer asked for: nothing
-        Remapped,           // shown again with no place asked for at map: nothing
         WindowManagerMove,  // a move of the window manager's own
     };
 
     void Requested(POINT place, Clock::time_point now);
-    // A place the window is created at: the window manager answers it by
-    // mapping the window, somewhere, and often sends nothing more.
-    void RequestedAtMap(POINT place, Clock::time_point now);
     // A report that the window is shown at place. An answer is the window
-    // manager's reply to the oldest unanswered request made while the window
-    // was there to move; other reports answer a request only where they show
-    // its place.
+    // manager's reply to the oldest unanswered request; other reports answer
+    // a request only where they show its place.
     Verdict Shown(POINT place, bool answer, Clock::time_point now);
-    // The window system mapped the window at place: the answer to the places
-    // it was created at. A window shown again is not moved by its map.
-    Verdict Mapped(POINT place, Clock::time_point now);
     // The place the window is headed for: the latest unanswered request, else
     // the last shown place; false when neither is known.
     bool Latest(POINT* place) const;
@@ -45,9 +37,7 @@ private:
         POINT place;
         Clock::time_point when;
         bool answered = false;
-        bool atMap = false;
     };
-    Verdict Settle(POINT place, bool answered) const;
     void ForgetOld(Clock::time_point now);
     bool Unanswered() const;
 

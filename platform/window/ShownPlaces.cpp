@@ -27,10 +27,6 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-            ReadMap(*reinterpret_cast<const xcb_map_notify_event_t*>(event));
-            return false;
-        }
         if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
         if (configure->event != configure->window) return false;
@@ -49,18 +45,6 @@ public:
     }
 
 private:
-    // The window manager often answers a place asked for at map with nothing
-    // but the map: where the window is then shown is the answer.
-    void ReadMap(const xcb_map_notify_event_t& map) {
-        if (map.event != map.window) return;
-        NativeWindow* native = TopLevelNativeWindow(map.window);
-        int x = 0, y = 0;
-        if (!native || !RootPlace(map.window, &x, &y)) return;
-        const QPoint place = Logical(*native, x, y);
-        QMetaObject::invokeMethod(
-            native, [native, place] { native->MappedAt(place); }, Qt::QueuedConnection);
-    }
-
     bool RootPlace(xcb_window_t window, int* x, int* y) {
         xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
             connection_, xcb_translate_coordinates(connection_, window, X11Root(connection_), 0, 0),

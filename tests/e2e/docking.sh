@@ -3,8 +3,7 @@
 # one along the bottom (two tint2 panels): the panel docks below the top one
 # and above the bottom one, at all four edges, whether the user drags its
 # caption, drags it with Alt held (the window manager's move) or moves it with
-# the system menu's Move, by mouse or by keyboard; Esc puts it back; a move
-# by the window manager just after the start docks too. Without
+# the system menu's Move, by mouse or by keyboard; Esc puts it back. Without
 # docking it stays where it is let go. A place stored on a screen that is gone
 # comes back onto the screen.
 set -euo pipefail
@@ -86,17 +85,6 @@ xdotool key --delay 20 --repeat 5 Right Down
 wait_for 10 ended_at "40,$((desktop_top + 40))" || { geometry; fail "the keyboard move did not move the panel: $X,$Y"; }
 xdotool key Escape
 expect_at "Esc" "0,$desktop_top"
-close_with_escape
-
-# The place asked for at the start is answered by the map alone: the window
-# manager's move just after it is a move like any other.
-echo "a move by the window manager right after the start"
-write_settings DockMainPanelToDesktopBorders=1 RememberWindowPosition=1
-printf '[HKEY_CURRENT_USER\\Software\\Zubo\\Spindo2\\Window]\n"Left"=dword:%08x\n"Top"=dword:%08x\n\n' \
-    200 200 >>"$reg_file"
-start_spindo
-xdotool windowmove "$spindo_window" 12 300
-expect_at "moved at the start" "0,300"
 close_with_escape
 
 echo "no docking"

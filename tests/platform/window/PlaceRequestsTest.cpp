@@ -15,12 +15,11 @@ using platform::PlaceRequests;
 using Verdict = PlaceRequests::Verdict;
 using namespace std::chrono_literals;
 
-// One step: a request for a place (while the window is there to move, or the
-// place it is created at), or a report of the shown place (an answer of the
-// window manager's, a report of the server's, or the map) with the verdict it
+// One step: a request for a place, or a report of the shown place (an answer
+// of the window manager's or a report of the server's) with the verdict it
 // must get. Steps are a tenth of a second apart unless a step waits longer.
 struct Step {
-    enum Kind { Request, RequestAtMap, Answer, ServerReport, Map } kind;
+    enum Kind { Request, Answer, ServerReport } kind;
     POINT place;
     Verdict expected = Verdict::Wait;
     std::chrono::milliseconds after = 100ms;
@@ -37,8 +36,7 @@ const std::vector<Case> kCases{
     {"answered as asked", {{Step::Request, kDown}, {Step::Answer, kDown, Verdict::Follow}}},
     {"refused: shown where it stayed",
      {{Step::Request, kUp}, {Step::Answer, kAt, Verdict::Follow}}},
-    {"changed: shown elsewhere",
-     {{Step::Request, kUp}, {Step::Answer, kElsewhere, Verdict::Follow}}},
+    {"changed: shown elsewhere", {{Step::Request, kUp}, {Step::Answer, kElsewhere, Verdict::Follow}}},
     {"a drag refused step by step waits for the last answer",
      {{Step::Request, kUp},
       {Step::Request, kUp2},
@@ -66,25 +64,9 @@ const std::vector<Case> kCases{
       {Step::Answer, kDown, Verdict::Follow},
       {Step::Answer, kElsewhere, Verdict::WindowManagerMove}}},
     {"a request never answered is given up after a second",
-     {{Step::Request, kDown},
-      {Step::ServerReport, kElsewhere, Verdict::WindowManagerMove, 1500ms}}},
+     {{Step::Request, kDown}, {Step::ServerReport, kElsewhere, Verdict::WindowManagerMove, 1500ms}}},
     {"a request given up is no repeat either",
      {{Step::Request, kDown}, {Step::Answer, kDown, Verdict::WindowManagerMove, 1500ms}}},
-    {"the map answers the place asked for at map: a move in the first second is the window "
-     "manager's",
-     {{Step::RequestAtMap, kDown},
-      {Step::Map, kDown, Verdict::Follow},
-      {Step::Answer, kElsewhere, Verdict::WindowManagerMove}}},
-    {"the window manager's move before the map is no answer to the place asked for at map",
-     {{Step::RequestAtMap, kDown}, {Step::Answer, kElsewhere, Verdict::Wait}}},
-    {"mapped elsewhere than asked: the record follows",
-     {{Step::RequestAtMap, kDown}, {Step::Map, kAt, Verdict::Follow}}},
-    {"a place asked for at map is answered too where a report shows it",
-     {{Step::RequestAtMap, kDown}, {Step::Answer, kDown, Verdict::Follow}}},
-    {"a window shown again is not moved by its map",
-     {{Step::Request, kDown},
-      {Step::Answer, kDown, Verdict::Follow},
-      {Step::Map, kDown, Verdict::Remapped}}},
 };
 
 TEST(PlaceRequestsTest, ReportsMeanWhatTheRequestsBeforeThemMake) {
@@ -95,23 +77,12 @@ TEST(PlaceRequestsTest, ReportsMeanWhatTheRequestsBeforeThemMake) {
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             const Step& step = c.steps[i];
             now += step.after;
-            switch (step.kind) {
-                case Step::Request:
-                    requests.Requested(step.place, now);
-                    break;
-                case Step::RequestAtMap:
-                    requests.RequestedAtMap(step.place, now);
-                    break;
-                case Step::Map:
-                    EXPECT_EQ(requests.Mapped(step.place, now), step.expected) << "step " << i;
-                    break;
-                case Step::Answer:
-                case Step::ServerReport:
-                    EXPECT_EQ(requests.Shown(step.place, step.kind == Step::Answer, now),
-                              step.expected)
-                        << "step " << i;
-                    break;
+            if (step.kind == Step::Request) {
+                requests.Requested(step.place, now);
+                continue;
             }
+            EXPECT_EQ(requests.Shown(step.place, step.kind == Step::Answer, now), step.expected)
+                << "step " << i;
         }
     }
 }
