@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTimer>
 #include <atomic>
 #include <exception>
@@ -11,23 +10,13 @@
 #include "platform/app/DesktopActivation.h"
 #include "platform/app/ErrorReport.h"
 #include "platform/app/ProgramIdentity.h"
+#include "platform/app/SessionBus.h"
 #include "platform/mci/DriveCommandWatch.h"
 #include "platform/mpris/DiscNamesLookup.h"
 #include "platform/mpris/MediaCommandQueue.h"
 #include "platform/mpris/MprisAdaptors.h"
 
 namespace platform {
-namespace {
-
-// Whether a session bus is there to connect to. Without its address the bus
-// library would try to start one through the X display.
-bool SessionBusAdvertised() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
-}
-
-}  // namespace
 
 class MediaControls::Service : public QObject {
 public:
